@@ -1,0 +1,49 @@
+// The key-value store: reads part files and mechanism data files as a header line followed by
+// key=value items, and answers look-ups by key with the caller's default.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct TDataItem
+{
+    std::string Key;
+    std::string Value;
+};
+
+class TclsTrueData
+{
+  public:
+    TclsTrueData();
+
+    std::string FHeader;
+    std::string FRegistryKey;
+    int m_ItemCount;
+    int m_ItemMax;
+    std::string FFormatHeader;
+    // Items 0 .. m_ItemCount - 1 are valid, in the order their keys were first stored. The table
+    // grows as items arrive, up to m_ItemMax; records past m_ItemCount are left over and meaningless.
+    std::vector<TDataItem> FItems;
+
+    // Forgets the items; the header stays.
+    void Clear();
+    // Replaces the value of Key, or appends the item. A full table drops a new key after the
+    // information message "m_ItemCount > m_ItemMax".
+    void SetValue(const std::string& Key, const std::string& Value);
+    std::string GetValue(const std::string& Key, const std::string& Default) const;
+    // Key is the text before the first "=", Value all the text after it; both empty without "=".
+    // Nothing is trimmed.
+    static void SplitLine(const std::string& Line, std::string& Key, std::string& Value);
+    // Stores the item of a key=value line; lines with an empty key are ignored.
+    void AddLine(const std::string& Line);
+    // The first line becomes the header and every further line goes through AddLine, on top of
+    // the items already held. A full table shows its message once per load and drops the further
+    // new keys of that load silently. A file that cannot be opened, is empty or cannot be decoded
+    // raises EFOpenError or EInOutError and leaves the store as it was.
+    void LoadFromFile(const std::string& FileName);
+
+  private:
+    int IndexOf(const std::string& Key) const;
+    // Stores at the end of the table; false when it is full.
+    bool Append(const std::string& Key, const std::string& Value);
+};

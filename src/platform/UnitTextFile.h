@@ -1,0 +1,29 @@
+// Text files of the program: part files and mechanism data files are GB2312 with CR LF line ends on
+// disk and UTF-8 lines in memory. Reading also accepts UTF-8 files, as Linux editors save them.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Reads a whole text file as lines. Lines end at CR LF, LF or CR; a last line without a line end
+// counts, so an empty file gives no lines and "a\n" gives the one line "a". A file that is valid
+// UTF-8 throughout is taken as UTF-8 (a leading byte-order mark is dropped); any other file is
+// decoded as GB18030, which contains GB2312.
+// Raises EFOpenError when the file cannot be opened, EInOutError when it cannot be read or holds a
+// byte that neither encoding accepts (the message names the byte offset).
+std::vector<std::string> ReadTextLines(const std::string& FileName);
+
+// The decoding and splitting step of ReadTextLines on bytes already read; FileName is for messages.
+std::vector<std::string> DecodeTextLines(const std::string& FileName, const std::string& Bytes);
+
+// The bytes WriteTextLines puts on disk: every line in GB2312 followed by CR LF. A character
+// GB2312 cannot hold raises EInOutError naming the character, its U+XXXX code and its line;
+// FileName is for messages.
+std::string EncodeTextLines(const std::string& FileName, const std::vector<std::string>& Lines);
+
+// Creates or truncates FileName and writes Bytes to it. Raises EFOpenError when the file cannot be
+// created, EInOutError when writing or closing it fails (the file may then be incomplete).
+void WriteTextBytes(const std::string& FileName, const std::string& Bytes);
+
+// EncodeTextLines, then WriteTextBytes: a line that cannot be encoded leaves the file untouched.
+void WriteTextLines(const std::string& FileName, const std::vector<std::string>& Lines);

@@ -1,0 +1,264 @@
+// Text files: line ends, the UTF-8 or GB18030 decision when reading, GB2312 with CR LF when writing,
+// and the errors that name the file, the offending byte or the character.
+#include "platform/UnitTextFile.h"
+
+#include "platform/UnitErrors.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace
+{
+using TLines = std::vector<std::string>;
+
+const std::string DataDir = VARNEL_TEST_DATA;
+const TLines FixtureLines = {"工艺卡片数据文件V1.00", "Name=曲柄", "Style=单杆"};
+
+std::string ReadBytes(const std::string& FileName)
+{
+    std::ifstream In(FileName, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>());
+}
+
+void PutBytes(const std::string& FileName, const std::string& Bytes)
+{
+    std::ofstream Out(FileName, std::ios::binary);
+    Out << Bytes;
+}
+
+// A fresh folder per test, removed afterwards.
+class TextFileTest : public testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        std::string Pattern = (std::filesystem::temp_directory_path() / "varnel-text-XXXXXX").string();
+        ASSERT_NE(mkdtemp(Pattern.data()), nullptr) << std::strerror(errno);
+        FDir = Pattern;
+    }
+    void TearDown() override
+    {
+        std::error_code Ignored;
+        std::filesystem::remove_all(FDir, Ignored);
+    }
+    std::string PathOf(const std::string& Name) const
+    {
+        return (std::filesystem::path(FDir) / Name).string();
+    }
+
+    std::string FDir;
+};
+
+struct TSplitCase
+{
+    const char* Name;
+    std::string Bytes;
+    TLines Lines;
+};
+
+TEST(TextFileDecode, SplitsAtEveryKindOfLineEnd)
+{
+    const TSplitCase Cases[] = {
+        {"empty", "", {}},
+        {"no final line end", "a", {"a"}},
+        {"one LF line", "a\n", {"a"}},
+        {"lone line end", "\n", {""}},
+        {"CR LF", "a\r\nb\r\n", {"a", "b"}},
+        {"LF", "a\nb", {"a", "b"}},
+        {"CR", "a\rb\r", {"a", "b"}},
+        {"mixed", "a\r\nb\nc\rd", {"a", "b", "c", "d"}},
+        {"empty line between CR LF", "a\r\n\r\nb", {"a", "", "b"}},
+        {"CR CR is two ends", "a\r\rb", {"a", "", "b"}},
+        {"LF CR is two ends", "a\n\rb", {"a", "", "b"}},
+        {"UTF-8 byte-order mark dropped", "\xEF\xBB\xBFName=a\r\nb", {"Name=a", "b"}},
+        {"GB2312 text split at CR", "\xC7\xFA\r\xB1\xFA\r\n", {"曲", "柄"}},
+    };
+    for (const TSplitCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        EXPECT_EQ(DecodeTextLines("x.txt", Case.Bytes), Case.Lines);
+    }
+}
+
+TEST(TextFileRead, GB2312AndUtf8FilesGiveTheSameText)
+{
+    for (const char* Name : {"text_gb2312.txt", "text_utf8.txt"})
+    {
+        SCOPED_TRACE(Name);
+        EXPECT_EQ(ReadTextLines(DataDir + "/" + Name), FixtureLines);
+    }
+}
+
+TEST(TextFileRead, UndecodableByteNamesFileAndOffset)
+{
+    const std::string FileName = DataDir + "/text_invalid_byte.txt";
+    try
+    {
+        ReadTextLines(FileName);
+        FAIL() << "no error";
+    }
+    catch (const EInOutError& E)
+    {
+        EXPECT_EQ(E.FFileName, FileName);
+        EXPECT_NE(std::string(E.what()).find(FileName), std::string::npos) << E.what();
+        EXPECT_NE(std::string(E.what()).find("0xFF at offset 28 "), std::string::npos) << E.what();
+    }
+}
+
+TEST(TextFileDecode, OffsetIsThatOfTheFirstUndecodableByte)
+{
+    const struct
+    {
+        std::string Bytes;
+        const char* Where;
+    } Cases[] = {
+        {"ab\xFF", "0xFF at offset 2 "},
+        {"\x80", "0x80 at offset 0 "},
+        {"\xC7\xFA\x81\x20", "0x81 at offset 2 "},
+        {"ok\xC7", "0xC7 at offset 2 "}, // a two-byte character cut off by the end of the file
+    };
+    for (const auto& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Where);
+        try
+        {
+            DecodeTextLines("x.txt", Case.Bytes);
+            ADD_FAILURE() << "no error";
+        }
+        catch (const EInOutError& E)
+        {
+            EXPECT_NE(std::string(E.what()).find(Case.Where), std::string::npos) << E.what();
+        }
+    }
+}
+
+TEST_F(TextFileTest, MissingFileRaisesOpenErrorWithReason)
+{
+    const std::string FileName = PathOf("absent.txt");
+    try
+    {
+        ReadTextLines(FileName);
+        FAIL() << "no error";
+    }
+    catch (const EFOpenError& E)
+    {
+        EXPECT_EQ(E.FFileName, FileName);
+        EXPECT_NE(std::string(E.what()).find(std::strerror(ENOENT)), std::string::npos) << E.what();
+    }
+}
+
+TEST_F(TextFileTest, WrittenLinesReadBack)
+{
+    const TLines Cases[] = {
+        {},
+        {""},
+        FixtureLines,
+        {"PP[3].x0=", "", "Scale = 2", "a=b=c", "·—"},
+    };
+    for (const TLines& Lines : Cases)
+    {
+        const std::string FileName = PathOf("round.txt");
+        WriteTextLines(FileName, Lines);
+        EXPECT_EQ(ReadTextLines(FileName), Lines);
+    }
+}
+
+TEST_F(TextFileTest, WritesGB2312WithCrLfAfterEveryLine)
+{
+    const std::string FileName = PathOf("out.txt");
+    WriteTextLines(FileName, FixtureLines);
+    EXPECT_EQ(ReadBytes(FileName), ReadBytes(DataDir + "/text_gb2312.txt"));
+}
+
+// glibc's GB2312 table and GB18030 disagree on A1A4 and A1AA; text read from a GB2312 file must
+// still write back to its own bytes.
+TEST(TextFileEncode, MiddleDotAndDashWriteBackToTheirBytes)
+{
+    const std::string Bytes = "\xA1\xA4\xA1\xAA";
+    const TLines Read = DecodeTextLines("x.txt", Bytes);
+    EXPECT_EQ(Read, TLines{"·—"});
+    EXPECT_EQ(EncodeTextLines("x.txt", Read), Bytes + "\r\n");
+    EXPECT_EQ(EncodeTextLines("x.txt", {"・―"}), Bytes + "\r\n");
+}
+
+TEST_F(TextFileTest, UnencodableCharacterIsNamedAndNothingIsWritten)
+{
+    const struct
+    {
+        const char* Character;
+        const char* Code;
+    } Cases[] = {{"€", "U+20AC"}, {"😀", "U+1F600"}, {"車", "U+8ECA"}};
+    const std::string Absent = PathOf("absent.txt");
+    const std::string Existing = PathOf("existing.txt");
+    const std::string Before = "old contents\r\n";
+    PutBytes(Existing, Before);
+    for (const auto& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Code);
+        const TLines Lines = {"Name=ok", std::string("Value=a") + Case.Character + "b"};
+        for (const std::string& FileName : {Absent, Existing})
+        {
+            try
+            {
+                WriteTextLines(FileName, Lines);
+                ADD_FAILURE() << "no error";
+            }
+            catch (const EInOutError& E)
+            {
+                const std::string Message = E.what();
+                EXPECT_EQ(E.FFileName, FileName);
+                EXPECT_NE(
+                    Message.find(std::string("\"") + Case.Character + "\" (" + Case.Code + ") in line 2"),
+                    std::string::npos)
+                    << Message;
+            }
+        }
+        EXPECT_FALSE(std::filesystem::exists(Absent));
+        EXPECT_EQ(ReadBytes(Existing), Before);
+    }
+}
+
+TEST(TextFileEncode, LineThatIsNotUtf8IsRefused)
+{
+    EXPECT_THROW(EncodeTextLines("x.txt", {"ok", "a\xFF"}), EInOutError);
+}
+
+TEST_F(TextFileTest, FileThatCannotBeCreatedRaisesOpenError)
+{
+    const std::string FileName = PathOf("no-such-folder/out.txt");
+    try
+    {
+        WriteTextLines(FileName, FixtureLines);
+        FAIL() << "no error";
+    }
+    catch (const EFOpenError& E)
+    {
+        EXPECT_EQ(E.FFileName, FileName);
+        EXPECT_NE(std::string(E.what()).find(std::strerror(ENOENT)), std::string::npos) << E.what();
+    }
+}
+
+TEST(TextFileWrite, FailedWriteRaisesInOutError)
+{
+    // The full device accepts the open and refuses every write.
+    const std::string FileName = "/dev/full";
+    if (!std::filesystem::exists(FileName))
+        GTEST_SKIP() << "no full device";
+    try
+    {
+        WriteTextLines(FileName, FixtureLines);
+        FAIL() << "no error";
+    }
+    catch (const EInOutError& E)
+    {
+        EXPECT_EQ(E.FFileName, FileName);
+        EXPECT_NE(std::string(E.what()).find(std::strerror(ENOSPC)), std::string::npos) << E.what();
+    }
+}
+} // namespace
