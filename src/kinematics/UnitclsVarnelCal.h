@@ -1,0 +1,31 @@
+// The four-bar solver: coupler and rocker angles, angular velocities and angular accelerations of the
+// hinged four-bar linkage ABCD at one crank angle, in closed form.
+#pragma once
+
+// A is the origin, D = L4·(cos φ4, sin φ4), B = L1·(cos φ1, sin φ1), C = B + L2·e^{iφ2} = D + L3·e^{iφ3}.
+// Callers assign the inputs and call Calculate; a sweep changes only FPhi1 between calls. All six
+// outputs exactly 0 is the no-position result: the loop cannot close at that crank angle.
+class TclsVarnelCal
+{
+  public:
+    double FL1 = 130.0;  // crank AB
+    double FL2 = 260.0;  // coupler BC
+    double FL3 = 280.0;  // rocker DC, from D to C
+    double FL4 = 400.0;  // frame AD
+    double FPhi1 = 60.0; // crank angle, degrees
+    double FPhi2 = 0;    // coupler angle, radians, principal value in (-π/2, π/2)
+    double FPhi3 = 0;    // rocker angle, radians, in (-π, π)
+    double FPhi4 = 0.0;  // frame angle, radians
+    double FOmega1 = 20.0;
+    double FOmega2 = 0;
+    double FOmega3 = 0;
+    double FAlpha2 = 0;
+    double FAlpha3 = 0;
+    // 0: C to the left of the directed line B→D ("上"), 1: to the right ("下"). Any other value keeps
+    // FPhi3 as it is and solves the rest from it.
+    int FSide = 0;
+
+    // Solves the position, the velocities and the accelerations. A zero divisor throws EZeroDivide
+    // (EInvalidOp for 0/0) and leaves every output as it was.
+    void Calculate();
+};
