@@ -1,0 +1,127 @@
+// The mechanism: the hinged four-bar linkage under study. It owns the five links, the class-II group,
+// the crank driver and the four-bar solver, builds the default linkage, keeps the view scale and
+// repaints the whole canvas.
+#pragma once
+
+#include "kinematics/UnitclsGroup21.h"
+#include "kinematics/UnitclsMotor.h"
+#include "kinematics/UnitclsVarnelCal.h"
+#include "model/UnitclsPole.h"
+#include "platform/UnitCanvas.h"
+#include "platform/UnitTypes.h"
+
+#include <string>
+#include <vector>
+
+class TStringGrid;
+
+// The texts shown in the property window (rows 1, 5, 2, 3, 4, 6, 7) and the side of C (row 8).
+struct TProperty
+{
+    std::string L1, Phi1, L2, L3, L4, Phi4, Omega1;
+    int Side = 0; // 0 "上", 1 "下"
+};
+
+// One sample of the curve sweep; its meaning changes from solver values to plot heights as the
+// plot is laid out.
+struct TCurveSample
+{
+    double Phi1 = 0, Phi2 = 0, Phi3 = 0, Omega2 = 0, Omega3 = 0, Alpha2 = 0, Alpha3 = 0;
+};
+
+// Snapshot of a link's origin; X1, Y1 hold joint B for the crank only.
+struct TStoredPosition
+{
+    double X0 = 0, Y0 = 0, X1 = 0, Y1 = 0;
+};
+
+class TclsAnalyse
+{
+  public:
+    TclsAnalyse();
+    TclsAnalyse(const TclsAnalyse&) = delete;
+    TclsAnalyse& operator=(const TclsAnalyse&) = delete;
+
+    TImage* FImage = nullptr; // borrowed
+    double FScale = 1.0;      // canvas units per real unit
+    double FCenterX = 0;
+    double FCenterY = 0;
+    std::string FAppPath; // program folder with a trailing separator
+    int FGridStep = 50;
+    TColor FGridColor = RGB(200, 200, 200);
+    int FGridCountX = 0;
+    int FGridCountY = 0;
+    bool FRunning = false;
+    TProperty FProperty;
+    std::vector<TCurveSample> FCurveData;
+    double FStartAngle;
+    double FCurveOriginX = 0, FCurveOriginY = 0, FCurveFrom = 0, FCurveTo = 0, FCurveStep = 0;
+    // PP[0] crank AB, PP[1] coupler BC, PP[2] rocker DC, PP[3] support A, PP[4] support D.
+    TclsPole PP[5];
+    TStoredPosition FStored[5];
+    double FOmega1 = 20.0;
+    TclsGroup21 Group21;
+    int FSelIndex = -1;
+    int FSelPoint = 0;
+    int FSelKind = 0;
+    TColor FFrameColor = RGB(0, 0, 0);
+    TColor FMarkColor = RGB(60, 250, 60);
+    TclsVarnelCal FCal;
+    TclsMotor FMotor;
+
+    // Assembly and redraw.
+    void SetImage(TImage* Image);
+    void BuildMechanism(double CenterX, double CenterY);
+    void NewMechanism();
+    void UpdateAndDraw();
+    void DrawGrid(double Scale);
+    void DrawRulers(double Scale);
+    void StorePositions();
+
+    // Animation.
+    void SetRunning(bool Value);
+    void ReturnToStart();
+    void SpeedUp();
+    void SlowDown();
+
+    // Editing on the canvas, pan and zoom (canvas units, y up).
+    bool HitTest(double X, double Y);
+    void SelectLink(int Index, int Kind);
+    void DrawSelectionFrame(TRect R);
+    void DrawKeyPointMarks(int Index);
+    bool HitKeyPoint(double X, double Y);
+    void DragSupport(double DownX, double DownY, double X, double Y);
+    void DragKeyPoint(double X, double Y, double DownX, double DownY);
+    void Pan(double DownX, double DownY, double X, double Y);
+    void ZoomIn();
+    void ZoomOut();
+    void ApplyScale(double Factor);
+
+    // The property grid.
+    void FillPropertyGrid(TStringGrid& Grid);
+    bool ValidatePropertyGrid(const TStringGrid& Grid);
+    bool ReadPropertyGrid(const TStringGrid& Grid);
+    void WritePropertyGrid(TStringGrid& Grid);
+    bool ApplyPropertyGrid(const TStringGrid& Grid);
+
+    // The mechanism data file.
+    void SaveToFile(const std::string& FileName);
+    void LoadFromFile(const std::string& FileName);
+
+    // Motion curves.
+    void LoadCal(); // the solver's inputs from the present geometry, in real units
+    void DrawCurves(int Kind);
+    void DrawCurveAxes();
+    void DrawCurveCursor(double X);
+    void ShowValuesAt(TStringGrid& Grid, double Phi1);
+    static double FindExtreme(std::vector<TCurveSample> Samples, int Count, int Direction, int& Index);
+    static double UnwrapAngle2(double Prev, double Angle);
+    static double UnwrapAngle3(double Prev, double Angle);
+
+  private:
+    TCanvas& DrawingCanvas() const;
+    // Raises the arithmetic error for a view scale that is not positive.
+    void CheckScale() const;
+    // Steps shared by the first build (which loads the part files) and the new-mechanism command.
+    void PlaceDefaultLinkage(bool Load);
+};
