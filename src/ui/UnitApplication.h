@@ -1,0 +1,33 @@
+// The application object: the general error box for every exception that leaves an event handler,
+// the Chinese fonts the windows ask for, and the model's information messages shown as dialogs.
+#pragma once
+
+#include "platform/UnitMessages.h"
+
+#include <QApplication>
+#include <string>
+
+// The caption of the general error box and of the program's own windows.
+extern const char* const ProgramCaption;
+
+class TVarnelApplication : public QApplication
+{
+  public:
+    TVarnelApplication(int& Argc, char** Argv);
+    ~TVarnelApplication() override;
+    bool notify(QObject* Receiver, QEvent* Event) override;
+
+    // Shows Message in the general error box: the operation ended, the program goes on.
+    static void ShowError(const std::string& Message);
+};
+
+// The model's information messages with a single Yes button, through the dialogs service.
+class TDialogMessages : public TMessages
+{
+  public:
+    void Information(const std::string& Text) override;
+};
+
+// Maps "宋体" and the interface font to installed Simplified Chinese fonts; without it Qt falls back to
+// Japanese glyph forms.
+void SetupChineseFonts();

@@ -1,0 +1,84 @@
+// The canvas widget's bitmap, painting and mouse reporting.
+#include "ui/UnitImageWidget.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+TImageWidget::TImageWidget(QWidget* Parent) : QWidget(Parent), FCanvas(&FBitmap)
+{
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    FCanvas.OnBeginPaint = [this] { update(); };
+    FitBitmap();
+}
+
+int TImageWidget::Width() const
+{
+    return width();
+}
+
+int TImageWidget::Height() const
+{
+    return height();
+}
+
+const QImage& TImageWidget::Bitmap()
+{
+    FCanvas.End();
+    return FBitmap;
+}
+
+void TImageWidget::FitBitmap()
+{
+    // The bitmap holds device pixels; its painter works in the widget's pixels.
+    const qreal Ratio = devicePixelRatioF();
+    const QSize Device(std::max(1, qRound(width() * Ratio)), std::max(1, qRound(height() * Ratio)));
+    if (FBitmap.size() == Device && FBitmap.devicePixelRatio() == Ratio)
+        return;
+    FCanvas.End();
+    QImage Fresh(Device, QImage::Format_RGB32);
+    Fresh.setDevicePixelRatio(Ratio);
+    Fresh.fill(Qt::white);
+    FBitmap = Fresh;
+}
+
+void TImageWidget::paintEvent(QPaintEvent*)
+{
+    FCanvas.End();
+    QPainter P(this);
+    P.drawImage(0, 0, FBitmap);
+}
+
+void TImageWidget::resizeEvent(QResizeEvent*)
+{
+    FitBitmap();
+    if (OnResized)
+        OnResized();
+}
+
+void TImageWidget::mousePressEvent(QMouseEvent* Event)
+{
+    if (OnMouseDown)
+    {
+        const QPoint P = Event->position().toPoint();
+        OnMouseDown(Event->button(), Event->buttons(), P.x(), P.y());
+    }
+}
+
+void TImageWidget::mouseMoveEvent(QMouseEvent* Event)
+{
+    if (OnMouseMove)
+    {
+        const QPoint P = Event->position().toPoint();
+        OnMouseMove(Event->buttons(), P.x(), P.y());
+    }
+}
+
+void TImageWidget::mouseReleaseEvent(QMouseEvent* Event)
+{
+    if (OnMouseUp)
+    {
+        const QPoint P = Event->position().toPoint();
+        OnMouseUp(Event->button(), Event->buttons(), P.x(), P.y());
+    }
+}

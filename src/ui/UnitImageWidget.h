@@ -1,0 +1,41 @@
+// The canvas widget: a TImage whose bitmap is always the size of the widget, painted crisp on
+// high-density screens, reporting mouse presses, moves and releases in pixels (y down).
+#pragma once
+
+#include "platform/UnitCanvas.h"
+#include "ui/UnitQtCanvas.h"
+
+#include <QImage>
+#include <QWidget>
+#include <functional>
+
+class TImageWidget : public QWidget, public TImage
+{
+    Q_OBJECT
+  public:
+    explicit TImageWidget(QWidget* Parent = nullptr);
+
+    int Width() const override;
+    int Height() const override;
+    TCanvas& Canvas() override { return FCanvas; }
+    // The picture as drawn so far (the painter is closed first).
+    const QImage& Bitmap();
+
+    std::function<void(Qt::MouseButton Button, Qt::MouseButtons Buttons, int X, int Y)> OnMouseDown;
+    std::function<void(Qt::MouseButtons Buttons, int X, int Y)> OnMouseMove;
+    std::function<void(Qt::MouseButton Button, Qt::MouseButtons Buttons, int X, int Y)> OnMouseUp;
+    // After the bitmap took the widget's new size.
+    std::function<void()> OnResized;
+
+  protected:
+    void paintEvent(QPaintEvent* Event) override;
+    void resizeEvent(QResizeEvent* Event) override;
+    void mousePressEvent(QMouseEvent* Event) override;
+    void mouseMoveEvent(QMouseEvent* Event) override;
+    void mouseReleaseEvent(QMouseEvent* Event) override;
+
+  private:
+    void FitBitmap();
+    QImage FBitmap;
+    TQtCanvas FCanvas;
+};
