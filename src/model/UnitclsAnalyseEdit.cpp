@@ -1,0 +1,268 @@
+// Editing the mechanism on the canvas: hit tests, the selection frame and key-point handles, dragging
+// supports and joints, panning the whole linkage and zooming the view about support A.
+#include "model/UnitclsAnalyse.h"
+
+#include "kinematics/UnitCommonMethod.h"
+#include "platform/UnitNumbers.h"
+
+namespace
+{
+// Zoom steps change the view scale by this much.
+constexpr double ZoomStep = 0.2;
+// The smallest view scale a zoom out may reach; every real length divides by the scale.
+constexpr double MinZoomScale = 0.2;
+constexpr double ZoomTolerance = 1e-9;
+// Zoom in stops beyond this frame length, zoom out below the other, in canvas units.
+constexpr double MaxZoomInFrame = 1000;
+constexpr double MinZoomOutFrame = 100;
+// A press selects a bar within this distance of one of its lines.
+constexpr double BarHitDistance = 10;
+// Length of each stroke of a selection-frame corner, in pixels.
+constexpr int FrameStroke = 10;
+
+void Stroke(TCanvas& C, int X1, int Y1, int X2, int Y2)
+{
+    C.MoveTo(X1, Y1);
+    C.LineTo(X2, Y2);
+}
+
+TPoint RoundedPoint(double X, double Y)
+{
+    return {Round(X), Round(Y)};
+}
+} // namespace
+
+bool TclsAnalyse::HitTest(double X, double Y)
+{
+    const TPoint P = RoundedPoint(X, Y);
+    // The full redraw also removes the marks of an earlier selection.
+    UpdateAndDraw();
+    FSelIndex = -1;
+    FSelKind = 0;
+
+    // Supports first, then the bars: where two links overlap the earlier one wins.
+    for (int I : {3, 4})
+    {
+        TRect R;
+        PP[I].GetBounds(R);
+        if (PointInRect(P, R))
+        {
+            FSelIndex = I;
+            FSelKind = 1;
+            SelectLink(I, 1);
+            return true;
+        }
+    }
+    for (int I : {0, 1, 2})
+    {
+        TclsPole& Link = PP[I];
+        for (int J = 0; J < Link.FViewListCount; ++J)
+        {
+            // Distance to the infinite line through the two key points the view-list line joins.
+            const TViewPair& Line = Link.FViewList[J];
+            const double D = PointToLineDistance(X, Y, Link.GetPointX(Line.From), Link.GetPointY(Line.From),
+                                                 Link.GetPointX(Line.To), Link.GetPointY(Line.To));
+            TRect R;
+            Link.GetBounds(R);
+            if (PointInRect(P, R) && D < BarHitDistance)
+            {
+                FSelIndex = I;
+                FSelKind = 2;
+                SelectLink(I, 2);
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// Kind tells a support from a bar for the caller; both are marked alike.
+void TclsAnalyse::SelectLink(int Index, int /*Kind*/)
+{
+    TRect R;
+    PP[Index].GetBounds(R);
+    DrawSelectionFrame(R);
+    DrawKeyPointMarks(Index);
+}
+
+void TclsAnalyse::DrawSelectionFrame(TRect R)
+{
+    TCanvas& C = DrawingCanvas();
+    const int H = FImage->Height();
+    C.Pen.Color = FFrameColor;
+    C.Pen.Width = 1;
+    // Screen corners (y down): the top edge is at row H − Top.
+    const int L = R.Left, T = H - R.Top, Rt = R.Right, B = H - R.Bottom;
+    const int S = FrameStroke;
+    // Each corner gets two strokes pointing into the rectangle.
+    Stroke(C, L, T, L + S, T);
+    Stroke(C, L, T, L, T + S);
+    Stroke(C, Rt, T, Rt - S, T);
+    Stroke(C, Rt, T, Rt, T + S);
+    Stroke(C, L, B, L + S, B);
+    Stroke(C, L, B, L, B - S);
+    Stroke(C, Rt, B, Rt - S, B);
+    Stroke(C, Rt, B, Rt, B - S);
+}
+
+void TclsAnalyse::DrawKeyPointMarks(int Index)
+{
+    TCanvas& C = DrawingCanvas();
+    const int H = FImage->Height();
+    const TclsPole& Link = PP[Index];
+    for (int K = 0; K < Link.FPointCount; ++K)
+    {
+        // Key point 0, the link's origin, is marked grey; the others in the mark colour.
+        const TColor Color = K == 0 ? RGB(100, 100, 100) : FMarkColor;
+        C.Pen.Color = Color;
+        C.Brush.Color = Color;
+        const TRect& R = Link.FHandleRect[K];
+        C.Rectangle(R.Left, H - R.Top, R.Right, H - R.Bottom);
+        // The redraw clears the canvas with the brush, so it goes back to white.
+        C.Pen.Color = RGB(0, 0, 0);
+        C.Brush.Color = RGB(255, 255, 255);
+    }
+}
+
+bool TclsAnalyse::HitKeyPoint(double X, double Y)
+{
+    if (FSelIndex < 0 || FSelIndex > 4)
+        return false;
+    const TPoint P = RoundedPoint(X, Y);
+    const TclsPole& Link = PP[FSelIndex];
+    bool Hit = false;
+    // Where handles overlap the last one wins.
+    for (int K = 0; K < Link.FPointCount; ++K)
+        if (PointInRect(P, Link.FHandleRect[K]))
+        {
+            FSelPoint = K;
+            Hit = true;
+        }
+    return Hit;
+}
+
+void TclsAnalyse::DragSupport(double DownX, double DownY, double X, double Y)
+{
+    // The support keeps its offset from the cursor: snapshot + (cursor − press point).
+    const double DX = X - DownX, DY = Y - DownY;
+    if (FSelIndex == 3)
+    {
+        // The crank turns about A, so its base moves with the support.
+        const double NX = FStored[3].X0 + DX, NY = FStored[3].Y0 + DY;
+        PP[3].SetOrigin(NX, NY);
+        PP[0].SetOrigin(NX, NY);
+        UpdateAndDraw();
+    }
+    else if (FSelIndex == 4)
+    {
+        PP[4].SetOrigin(FStored[4].X0 + DX, FStored[4].Y0 + DY);
+        UpdateAndDraw();
+    }
+}
+
+// The press point is not needed: a grabbed key point goes where the cursor is.
+void TclsAnalyse::DragKeyPoint(double X, double Y, double /*DownX*/, double /*DownY*/)
+{
+    if (FSelIndex == 3)
+    {
+        PP[3].SetOrigin(X, Y);
+        PP[0].SetOrigin(X, Y);
+        UpdateAndDraw();
+    }
+    else if (FSelIndex == 4)
+    {
+        PP[4].SetOrigin(X, Y);
+        UpdateAndDraw();
+    }
+    else if (FSelIndex == 0 && FSelPoint == 1)
+    {
+        // The crank end B follows the cursor: its length is |AB| (a bar is 100 × its scale) and its
+        // angle the direction from A.
+        double Len, Deg;
+        DistanceAndAngle(PP[0].GetX0(), PP[0].GetY0(), X, Y, Len, Deg);
+        PP[0].SetScale(Len / 100);
+        PP[0].SetAngle(Deg * Pi / 180);
+        UpdateAndDraw();
+    }
+    else if (FSelIndex == 1 && FSelPoint == 0)
+    {
+        // Joint C: the coupler becomes |BC| and the rocker |DC| long, and the side is the one C is on,
+        // so the group closes the loop at the cursor.
+        const double BX = PP[0].GetPointX(1), BY = PP[0].GetPointY(1);
+        const double DX = PP[4].GetX0(), DY = PP[4].GetY0();
+        PP[1].SetOrigin(X, Y);
+        PP[1].SetScale(Distance(BX, BY, X, Y) / 100);
+        PP[2].SetScale(Distance(DX, DY, X, Y) / 100);
+        Group21.FSide = InHalfTurn(BX, BY, X, Y, DX, DY) ? 1 : 0;
+        UpdateAndDraw();
+    }
+}
+
+void TclsAnalyse::Pan(double DownX, double DownY, double X, double Y)
+{
+    // The linkage moves rigidly from where it was at the last snapshot.
+    const double DX = X - DownX, DY = Y - DownY;
+    for (int I = 0; I < 5; ++I)
+        PP[I].SetOrigin(FStored[I].X0 + DX, FStored[I].Y0 + DY);
+    UpdateAndDraw();
+}
+
+void TclsAnalyse::ZoomIn()
+{
+    const double D = Distance(PP[3].GetX0(), PP[3].GetY0(), PP[4].GetX0(), PP[4].GetY0());
+    if (D > MaxZoomInFrame)
+        return;
+    CheckScale();
+    const double K = (FScale + ZoomStep) / FScale;
+    FScale = FScale + ZoomStep;
+    ApplyScale(K);
+    FRunning = false;
+    UpdateAndDraw();
+    // The next support drag starts from the rescaled places.
+    StorePositions();
+}
+
+void TclsAnalyse::ZoomOut()
+{
+    const double D = Distance(PP[3].GetX0(), PP[3].GetY0(), PP[4].GetX0(), PP[4].GetY0());
+    if (D < MinZoomOutFrame)
+        return;
+    CheckScale();
+    // A long frame would let the scale reach 0 and below; the view stops at the smallest scale.
+    if (FScale - ZoomStep < MinZoomScale - ZoomTolerance)
+        return;
+    const double K = (FScale - ZoomStep) / FScale;
+    FScale = FScale - ZoomStep;
+    ApplyScale(K);
+    FRunning = false;
+    UpdateAndDraw();
+    StorePositions();
+}
+
+void TclsAnalyse::ApplyScale(double Factor)
+{
+    // Every point P moves to P' = A + Factor·(P − A), so the linkage grows about A and each bar's
+    // canvas length is multiplied by Factor.
+    const double AX = PP[3].GetX0(), AY = PP[3].GetY0();
+    auto Scaled = [&](double PX, double PY, double& X, double& Y)
+    { PointOnSegment(AX, AY, PX, PY, Factor, X, Y); };
+
+    double DX, DY;
+    Scaled(PP[4].GetX0(), PP[4].GetY0(), DX, DY);
+    PP[4].SetOrigin(DX, DY);
+
+    // The crank keeps its angle; only its length changes.
+    double BX, BY;
+    Scaled(PP[0].GetPointX(1), PP[0].GetPointY(1), BX, BY);
+    PP[0].SetScale(Distance(AX, AY, BX, BY) / 100);
+
+    double CX, CY;
+    Scaled(PP[1].GetX0(), PP[1].GetY0(), CX, CY);
+    PP[1].SetOrigin(CX, CY);
+    PP[1].SetScale(Distance(CX, CY, BX, BY) / 100);
+    PP[2].SetOrigin(CX, CY);
+    PP[2].SetScale(Distance(CX, CY, DX, DY) / 100);
+
+    Group21.SetEndPoints(PP[0], 1, PP[4], 0);
+    Group21.Update();
+}
