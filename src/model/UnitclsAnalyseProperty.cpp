@@ -1,0 +1,166 @@
+// The mechanism's side of the property window: the name and value grid computed from the geometry, the
+// assembly test of typed values, the stored texts, and the rebuild of the linkage from the grid.
+#include "model/UnitclsAnalyse.h"
+
+#include "kinematics/UnitCommonMethod.h"
+#include "platform/UnitErrors.h"
+#include "platform/UnitNumbers.h"
+#include "platform/UnitStringGrid.h"
+
+#include <cmath>
+
+namespace
+{
+const char* const SideUp = "上";
+const char* const SideDown = "下";
+
+// Column 1 of rows 1 to 7: L1, L2, L3, L4 in real units, φ1 and φ4 in degrees, ω1.
+struct TGridValues
+{
+    double L1 = 0, L2 = 0, L3 = 0, L4 = 0, Phi1 = 0, Phi4 = 0, Omega1 = 0;
+};
+
+double CellValue(const TStringGrid& Grid, int Row)
+{
+    return StrToFloat(Grid.Cells(1, Row));
+}
+
+TGridValues ReadLengthsAndAngles(const TStringGrid& Grid)
+{
+    TGridValues V;
+    V.L1 = CellValue(Grid, 1);
+    V.L2 = CellValue(Grid, 2);
+    V.L3 = CellValue(Grid, 3);
+    V.L4 = CellValue(Grid, 4);
+    V.Phi1 = CellValue(Grid, 5);
+    V.Phi4 = CellValue(Grid, 6);
+    return V;
+}
+} // namespace
+
+void TclsAnalyse::FillPropertyGrid(TStringGrid& Grid)
+{
+    // Every length shown is a canvas length over the view scale.
+    CheckScale();
+    const double AX = PP[3].GetX0(), AY = PP[3].GetY0(), DX = PP[4].GetX0(), DY = PP[4].GetY0();
+    const double BX = PP[0].GetPointX(1), BY = PP[0].GetPointY(1);
+    const double CX = PP[1].GetX0(), CY = PP[1].GetY0();
+
+    Grid.SetRowCount(9);
+    for (int Row = 0; Row <= 7; ++Row)
+    {
+        Grid.SetCells(0, Row, "");
+        Grid.SetCells(1, Row, "");
+    }
+    Grid.SetCells(0, 0, "名 称");
+    Grid.SetCells(1, 0, "值");
+
+    // A bar is 100 × its scale canvas units long.
+    const struct
+    {
+        const char* Name;
+        double Value;
+    } Rows[] = {
+        {"L1长度", PP[0].FLinkScale * 100 / FScale},
+        {"L2长度", PP[1].FLinkScale * 100 / FScale},
+        {"L3长度", PP[2].FLinkScale * 100 / FScale},
+        {"L4长度", Distance(AX, AY, DX, DY) / FScale},
+        {"φ1角度", PP[0].GetAngle() * 180 / Pi},
+        {"φ4角度", AngleOfLine(AX, AY, DX, DY) * 180 / Pi},
+        {"ω1角速度", FOmega1},
+    };
+    for (int Row = 1; Row <= 7; ++Row)
+    {
+        Grid.SetCells(0, Row, Rows[Row - 1].Name);
+        Grid.SetCells(1, Row, FormatFloat("0.000", Rows[Row - 1].Value));
+    }
+
+    // The side on which C lies now: seen from C, B within the half-turn counter-clockwise from D
+    // puts C to the right of the line B→D.
+    const int Side = InHalfTurn(BX, BY, CX, CY, DX, DY) ? 1 : 0;
+    Group21.FSide = Side;
+    FProperty.Side = Side;
+    Grid.SetCells(0, 8, "C点方向");
+    Grid.SetCells(1, 8, Side == 1 ? SideDown : SideUp);
+}
+
+bool TclsAnalyse::ValidatePropertyGrid(const TStringGrid& Grid)
+{
+    const TGridValues V = ReadLengthsAndAngles(Grid);
+    const double Phi1 = V.Phi1 * Pi / 180, Phi4 = V.Phi4 * Pi / 180;
+    // The first steps of the four-bar solver. With C = D + L3·(cos φ3, sin φ3), |C − B| = L2 reads
+    // A·cos φ3 + B·sin φ3 + U = 0 with
+    //   A = L3·L4·cos φ4 − L1·L3·cos φ1,  B = L3·L4·sin φ4 − L1·L3·sin φ1,
+    //   U = (A² + B² + L3⁴ − (L2·L3)²) / (2·L3²),
+    // which has a solution on either side of C when D = A² + B² − U² > 0.
+    const double A = V.L3 * V.L4 * std::cos(Phi4) - V.L1 * V.L3 * std::cos(Phi1);
+    const double B = V.L3 * V.L4 * std::sin(Phi4) - V.L1 * V.L3 * std::sin(Phi1);
+    const double L3Sq = V.L3 * V.L3;
+    const double L2L3 = V.L2 * V.L3;
+    const double UDen = 2 * L3Sq;
+    if (UDen == 0)
+        throw EZeroDivide();
+    const double U = (A * A + B * B + L3Sq * L3Sq - L2L3 * L2L3) / UDen;
+    const double D = A * A + B * B - U * U;
+    // Lengths so large that the squares overflow give no answer at all, rather than "cannot be assembled".
+    if (!std::isfinite(D))
+        throw EInvalidOp();
+    return D > 0;
+}
+
+bool TclsAnalyse::ReadPropertyGrid(const TStringGrid& Grid)
+{
+    if (!ValidatePropertyGrid(Grid))
+        return false;
+    FProperty.L1 = Grid.Cells(1, 1);
+    FProperty.L2 = Grid.Cells(1, 2);
+    FProperty.L3 = Grid.Cells(1, 3);
+    FProperty.L4 = Grid.Cells(1, 4);
+    FProperty.Phi1 = Grid.Cells(1, 5);
+    FProperty.Phi4 = Grid.Cells(1, 6);
+    FProperty.Omega1 = Grid.Cells(1, 7);
+    FProperty.Side = Grid.Cells(1, 8) == SideUp ? 0 : 1;
+    return true;
+}
+
+void TclsAnalyse::WritePropertyGrid(TStringGrid& Grid)
+{
+    Grid.SetCells(1, 1, FProperty.L1);
+    Grid.SetCells(1, 2, FProperty.L2);
+    Grid.SetCells(1, 3, FProperty.L3);
+    Grid.SetCells(1, 4, FProperty.L4);
+    Grid.SetCells(1, 5, FProperty.Phi1);
+    Grid.SetCells(1, 6, FProperty.Phi4);
+    Grid.SetCells(1, 7, FProperty.Omega1);
+    Grid.SetCells(1, 8, FProperty.Side == 1 ? SideDown : SideUp);
+}
+
+bool TclsAnalyse::ApplyPropertyGrid(const TStringGrid& Grid)
+{
+    // Every row is converted before anything changes, so a text that is not a number leaves the
+    // mechanism as it was.
+    TGridValues V = ReadLengthsAndAngles(Grid);
+    V.Omega1 = CellValue(Grid, 7);
+    const double Phi1 = V.Phi1 * Pi / 180, Phi4 = V.Phi4 * Pi / 180;
+
+    FOmega1 = V.Omega1;
+    // D = A + L4·FScale·(cos φ4, sin φ4): the typed lengths are real units, the model's canvas units.
+    const double AX = PP[3].GetX0(), AY = PP[3].GetY0();
+    PP[4].SetX0(AX + V.L4 * FScale * std::cos(Phi4));
+    PP[4].SetY0(AY + V.L4 * FScale * std::sin(Phi4));
+    PP[0].SetScale(V.L1 * FScale / 100);
+    PP[1].SetScale(V.L2 * FScale / 100);
+    PP[2].SetScale(V.L3 * FScale / 100);
+
+    Group21.SetEndPoints(PP[0], 1, PP[4], 0);
+    Group21.FSide = FProperty.Side;
+    Group21.Update();
+
+    FStartAngle = Phi1;
+    PP[0].SetAngle(Phi1);
+
+    FRunning = false;
+    UpdateAndDraw();
+    StorePositions();
+    return true;
+}
