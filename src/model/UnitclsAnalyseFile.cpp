@@ -1,0 +1,290 @@
+// The mechanism data file (".LKX"): the places of the supports, the crank, the coupler and rocker, the
+// side of joint C and the view scale, written as key=value lines and read back to rebuild the linkage.
+#include "model/UnitclsAnalyse.h"
+
+#include "kinematics/UnitCommonMethod.h"
+#include "model/UnitclsTrueData.h"
+#include "platform/UnitErrors.h"
+#include "platform/UnitNumbers.h"
+#include "platform/UnitTextFile.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace
+{
+const char* const FileHeader = "铰链四杆机构数据文件 ";
+// A blank line of the file is one space.
+const char* const BlankLine = " ";
+
+std::string TodayText()
+{
+    const std::time_t Now = std::time(nullptr);
+    std::tm Local{};
+    localtime_r(&Now, &Local);
+    char Text[16];
+    std::strftime(Text, sizeof Text, "%Y-%m-%d", &Local);
+    return Text;
+}
+
+std::string ErrnoText(int Code)
+{
+    return std::strerror(Code);
+}
+
+// The value of Key as a real, its default when the key is missing.
+double ReadReal(const TclsTrueData& Data, const std::string& FileName, const std::string& Key,
+                const std::string& Default)
+{
+    const std::string Text = Data.GetValue(Key, Default);
+    double Value = 0;
+    if (!TryStrToFloat(Text, Value))
+        throw EConvertError("'" + Text + "' is not a valid floating point value (key \"" + Key +
+                            "\" in file \"" + FileName + "\")");
+    return Value;
+}
+
+int ReadInteger(const TclsTrueData& Data, const std::string& FileName, const std::string& Key,
+                const std::string& Default)
+{
+    const std::string Text = Data.GetValue(Key, Default);
+    int Value = 0;
+    if (!TryStrToInt(Text, Value))
+        throw EConvertError("'" + Text + "' is not a valid integer value (key \"" + Key + "\" in file \"" +
+                            FileName + "\")");
+    return Value;
+}
+
+// Everything a data file sets, converted before any of it is applied.
+struct TLoadedMechanism
+{
+    double AX, AY, DX, DY;
+    double CrankScale, CrankAngleDeg;
+    double CouplerX, CouplerY, CouplerScale;
+    double RockerX, RockerY, RockerScale;
+    double Scale;
+    int Side;
+};
+
+// Closes the descriptor and removes the temporary file unless the save went through.
+struct TTempFile
+{
+    std::string Name;
+    int Fd = -1;
+    bool Keep = false;
+    ~TTempFile()
+    {
+        if (Fd >= 0)
+            close(Fd);
+        if (!Keep && !Name.empty())
+            unlink(Name.c_str());
+    }
+};
+
+// The file a save replaces: a symbolic link stays a link and the file it names gets the new content.
+std::string SaveTarget(const std::string& FileName)
+{
+    struct stat Info;
+    if (lstat(FileName.c_str(), &Info) == 0 && S_ISLNK(Info.st_mode))
+    {
+        char Resolved[PATH_MAX];
+        if (realpath(FileName.c_str(), Resolved))
+            return Resolved;
+    }
+    return FileName;
+}
+
+// The permissions of a newly created file: 0666 less the process's umask. umask can only be read by
+// setting it, so it is set back at once; the program runs on one thread.
+mode_t NewFileMode()
+{
+    const mode_t Mask = umask(0);
+    umask(Mask);
+    return 0666 & ~Mask;
+}
+
+// Writes Bytes to a temporary file beside Target, flushes it to the disk and renames it over Target,
+// so that a failed save leaves the previous file as it was. Every failure raises EInOutError naming
+// FileName, the name the caller gave.
+void ReplaceFileContents(const std::string& FileName, const std::string& Bytes)
+{
+    const std::string Target = SaveTarget(FileName);
+    const std::size_t Slash = Target.rfind('/');
+    const std::string Folder = Slash == std::string::npos ? std::string(".") : Target.substr(0, Slash + 1);
+    const std::string Base = Slash == std::string::npos ? Target : Target.substr(Slash + 1);
+
+    mode_t Mode = NewFileMode();
+    struct stat Existing;
+    if (stat(Target.c_str(), &Existing) == 0)
+    {
+        // Renaming would replace a file that writing in place could not change; refuse it as that would.
+        if (access(Target.c_str(), W_OK) != 0)
+            throw EInOutError(FileName, ErrnoText(errno));
+        Mode = Existing.st_mode & 07777;
+    }
+
+    TTempFile Temp;
+    std::string Template = (Slash == std::string::npos ? std::string() : Folder) + "." + Base + ".XXXXXX";
+    Temp.Fd = mkostemp(Template.data(), O_CLOEXEC);
+    if (Temp.Fd < 0)
+        throw EInOutError(FileName, "cannot create a file in its folder: " + ErrnoText(errno));
+    Temp.Name = Template;
+
+    if (fchmod(Temp.Fd, Mode) != 0)
+        throw EInOutError(FileName, ErrnoText(errno));
+    std::size_t Done = 0;
+    while (Done < Bytes.size())
+    {
+        const ssize_t Count = write(Temp.Fd, Bytes.data() + Done, Bytes.size() - Done);
+        if (Count < 0)
+        {
+            if (errno == EINTR)
+                continue;
+            throw EInOutError(FileName, ErrnoText(errno));
+        }
+        if (Count == 0)
+            throw EInOutError(FileName, "short write: " + std::to_string(Done) + " of " +
+                                            std::to_string(Bytes.size()) + " bytes written");
+        Done += static_cast<std::size_t>(Count);
+    }
+    if (fsync(Temp.Fd) != 0)
+        throw EInOutError(FileName, ErrnoText(errno));
+    const int Fd = Temp.Fd;
+    Temp.Fd = -1;
+    // Some file systems report a failed write only when the file is closed.
+    if (close(Fd) != 0)
+        throw EInOutError(FileName, ErrnoText(errno));
+    if (rename(Temp.Name.c_str(), Target.c_str()) != 0)
+        throw EInOutError(FileName, ErrnoText(errno));
+    Temp.Keep = true;
+
+    // The rename itself reaches the disk with the folder; the file is saved either way.
+    const int FolderFd = open(Folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (FolderFd >= 0)
+    {
+        fsync(FolderFd);
+        close(FolderFd);
+    }
+}
+} // namespace
+
+void TclsAnalyse::SaveToFile(const std::string& FileName)
+{
+    const double AX = PP[3].GetX0(), AY = PP[3].GetY0(), DX = PP[4].GetX0(), DY = PP[4].GetY0();
+    const std::vector<std::string> Lines = {
+        FileHeader + TodayText(),
+        BlankLine,
+        "PP[3].x0=" + FloatToStr(AX),
+        "PP[3].y0=" + FloatToStr(AY),
+        BlankLine,
+        "PP[4].x0=" + FloatToStr(DX),
+        "PP[4].y0=" + FloatToStr(DY),
+        BlankLine,
+        "PP[0].x0=" + FloatToStr(PP[0].GetX0()),
+        "PP[0].y0=" + FloatToStr(PP[0].GetY0()),
+        "PP[0].Scale=" + FloatToStr(PP[0].FLinkScale),
+        // The crank's direction in degrees, [0, 360).
+        "PP[0].Angle=" + FloatToStr(PP[0].GetAngle() * 180 / Pi),
+        BlankLine,
+        "PP[1].x0=" + FloatToStr(PP[1].GetX0()),
+        "PP[1].y0=" + FloatToStr(PP[1].GetY0()),
+        "PP[1].Scale=" + FloatToStr(PP[1].FLinkScale),
+        BlankLine,
+        "PP[2].x0=" + FloatToStr(PP[2].GetX0()),
+        "PP[2].y0=" + FloatToStr(PP[2].GetY0()),
+        "PP[2].Scale=" + FloatToStr(PP[2].FLinkScale),
+        BlankLine,
+        // The frame's direction from A to D in radians, [0, 2π).
+        "Q4=" + FloatToStr(AngleOfLine(AX, AY, DX, DY)),
+        BlankLine,
+        "Group21.Side=" + IntToStr(Group21.FSide),
+        BlankLine,
+        "FScale=" + FloatToStr(FScale),
+    };
+    ReplaceFileContents(FileName, EncodeTextLines(FileName, Lines));
+}
+
+void TclsAnalyse::LoadFromFile(const std::string& FileName)
+{
+    TclsTrueData Data;
+    Data.Clear();
+    Data.LoadFromFile(FileName);
+
+    // Every value is converted first: a bad one raises the conversion error before the mechanism
+    // changes. "PP[0].x0", "PP[0].y0" and "Q4" are not read: the crank stands on support A and the
+    // frame's direction follows from the supports.
+    TLoadedMechanism L;
+    L.AX = ReadReal(Data, FileName, "PP[3].x0", "200");
+    L.AY = ReadReal(Data, FileName, "PP[3].y0", "200");
+    L.DX = ReadReal(Data, FileName, "PP[4].x0", "200");
+    L.DY = ReadReal(Data, FileName, "PP[4].y0", "200");
+    L.CrankScale = ReadReal(Data, FileName, "PP[0].Scale", "1");
+    L.CrankAngleDeg = ReadReal(Data, FileName, "PP[0].Angle", "200");
+    L.CouplerX = ReadReal(Data, FileName, "PP[1].x0", "200");
+    L.CouplerY = ReadReal(Data, FileName, "PP[1].y0", "200");
+    L.CouplerScale = ReadReal(Data, FileName, "PP[1].Scale", "1");
+    L.RockerX = ReadReal(Data, FileName, "PP[2].x0", "200");
+    L.RockerY = ReadReal(Data, FileName, "PP[2].y0", "200");
+    L.RockerScale = ReadReal(Data, FileName, "PP[2].Scale", "1");
+    L.Scale = ReadReal(Data, FileName, "FScale", "1");
+    L.Side = ReadInteger(Data, FileName, "Group21.Side", "0");
+    // Every real length is a canvas length divided by the view scale.
+    if (!(L.Scale > 0))
+        throw EConvertError("The view scale \"FScale\" of file \"" + FileName + "\" is " +
+                            FloatToStr(L.Scale) + "; it must be greater than 0");
+    // The key points the group is solved from; a linkage whose parts are not loaded fails here, untouched.
+    PP[0].GetPointX(1);
+    PP[1].GetPointDistance(1);
+    PP[2].GetPointDistance(1);
+    PP[4].GetPointX(0);
+
+    // Each step uses what the steps before it placed.
+    PP[3].SetX0(L.AX);
+    PP[3].SetY0(L.AY);
+    PP[4].SetX0(L.DX);
+    PP[4].SetY0(L.DY);
+
+    PP[0].SetX0(PP[3].GetX0());
+    PP[0].SetY0(PP[3].GetY0());
+    PP[0].SetScale(L.CrankScale);
+    PP[0].SetAngle(L.CrankAngleDeg * Pi / 180);
+    FStartAngle = PP[0].GetAngle();
+
+    PP[1].SetX0(L.CouplerX);
+    PP[1].SetY0(L.CouplerY);
+    PP[1].SetScale(L.CouplerScale);
+    PP[2].SetX0(L.RockerX);
+    PP[2].SetY0(L.RockerY);
+    PP[2].SetScale(L.RockerScale);
+
+    FScale = L.Scale;
+
+    // One degree per tick after every load, whatever speed the animation had.
+    FMotor.SetLink(&PP[0]);
+    FMotor.SetAngle(PP[0].GetAngle());
+    FMotor.FStep = Pi / 180;
+    FMotor.SetMinAngle(0);
+
+    // B is key point 1 of the crank, D key point 0 of support D.
+    Group21.SetImage(FImage);
+    Group21.SetLinks(&PP[1], 0, &PP[2], 0);
+    Group21.SetEndPoints(PP[0], 1, PP[4], 0);
+    Group21.FSide = L.Side;
+    FRunning = false;
+    // The coupler's and rocker's origins read above give way to joint C. Without a canvas the linkage
+    // is placed all the same and drawn by the first redraw after a canvas is set.
+    if (FImage)
+    {
+        Group21.Update();
+        UpdateAndDraw();
+    }
+    else
+        Group21.Place();
+    StorePositions();
+}
