@@ -2,7 +2,8 @@
 // hinged four-bar linkage ABCD at one crank angle, in closed form.
 #pragma once
 
-// A is the origin, D = L4·(cos φ4, sin φ4), B = L1·(cos φ1, sin φ1), C = B + L2·e^{iφ2} = D + L3·e^{iφ3}.
+// A is the origin, B = L1·e^{iφ1}, D = L4·e^{iφ4} and C = B + L2·e^{iθ2} = D + L3·e^{iφ3}, θ2 being the
+// coupler's direction, which FPhi2 gives modulo π.
 // Callers assign the inputs and call Calculate; a sweep changes only FPhi1 between calls. All six
 // outputs exactly 0 is the no-position result: the loop cannot close at that crank angle.
 class TclsVarnelCal
@@ -25,7 +26,7 @@ class TclsVarnelCal
     // FPhi3 as it is and solves the rest from it.
     int FSide = 0;
 
-    // Solves the position, the velocities and the accelerations. A zero divisor throws EZeroDivide
-    // (EInvalidOp for 0/0) and leaves every output as it was.
+    // A zero divisor throws EZeroDivide; 0/0, or a result with no finite value, throws EInvalidOp. Either
+    // way every output stays as it was.
     void Calculate();
 };
