@@ -6,12 +6,12 @@
 #include "platform/UnitErrors.h"
 #include "platform/UnitTextFile.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <functional>
-#include <regex>
 #include <sstream>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -127,25 +127,32 @@ struct FileFixture : AnalyseFixture
 
 TEST_F(FileFixture, DefaultMechanismIsWrittenLineByLine)
 {
+    const auto Today = []
+    {
+        char Text[16];
+        const std::time_t Now = std::time(nullptr);
+        std::tm Local{};
+        localtime_r(&Now, &Local);
+        std::strftime(Text, sizeof Text, "%Y-%m-%d", &Local);
+        return std::string(Text);
+    };
     const std::string Saved = Dir / "default.LKX";
+    const std::string DayBefore = Today();
     M.SaveToFile(Saved);
+    const std::string DayAfter = Today();
     std::string Bytes = ReadBytes(Saved);
 
-    // The header carries today's local date; the rest must match byte for byte.
-    char Today[16];
-    const std::time_t Now = std::time(nullptr);
-    std::tm Local{};
-    localtime_r(&Now, &Local);
-    std::strftime(Today, sizeof Today, "%Y-%m-%d", &Local);
+    // The header carries the local date of the save; the rest must match byte for byte.
     const std::size_t DateAt = Bytes.find(" 20");
     ASSERT_NE(DateAt, std::string::npos);
-    EXPECT_EQ(Bytes.substr(DateAt + 1, 10), Today);
+    const std::string Date = Bytes.substr(DateAt + 1, 10);
+    EXPECT_TRUE(Date == DayBefore || Date == DayAfter) << Date;
     Bytes.replace(DateAt + 1, 10, "2000-01-01");
     EXPECT_EQ(Bytes, ReadBytes(DataDir + "/lkx_default.LKX"));
 
     const std::vector<std::string> Lines = LinesOf(Saved);
     ASSERT_EQ(Lines.size(), 26u);
-    EXPECT_EQ(Lines[0], std::string("铰链四杆机构数据文件 ") + Today);
+    EXPECT_EQ(Lines[0], "铰链四杆机构数据文件 " + Date);
     EXPECT_EQ(Lines[11], "PP[0].Angle=60");
     EXPECT_EQ(Lines[21], "Q4=0");
 }
