@@ -153,8 +153,6 @@ TOutputs PrincipalValueSolution(const TLinkage& K)
 // circles about B and D, velocities and accelerations from the differentiated loop solved as linear systems.
 TEST(TclsVarnelCal, KnownPositions)
 {
-    const TLinkage Default{130, 260, 280, 400, 60, 0, 20, 0};
-    const TLinkage Published{0.02, 0.03, 0.045, 0.05, 45, 15 * Pi / 180, 15, 1};
     struct Case
     {
         const char* Name;
@@ -162,7 +160,7 @@ TEST(TclsVarnelCal, KnownPositions)
         TOutputs Out;
     } Cases[] = {
         {"defaults",
-         Default,
+         {130, 260, 280, 400, 60, 0, 20, 0},
          {0.576732420606629, 2.00209907229220, -8.24965412061142, 4.25413069389656, 107.040651734291,
           228.523109768371}},
         {"defaults, side 1",
@@ -181,7 +179,7 @@ TEST(TclsVarnelCal, KnownPositions)
         // A textbook case, coupler just left of vertical: ω2 = 1.1971, α2 = 269.4943, α3 = 125.2815,
         // ω3 = −6.1197.
         {"published case",
-         Published,
+         {0.02, 0.03, 0.045, 0.05, 45, 15 * Pi / 180, 15, 1},
          {1.55658843393677, -2.44721617652526, 1.19712872673410, -6.11970726255156, 269.494291037918,
           125.281500706874}},
         {"published case, side 0",
@@ -189,23 +187,25 @@ TEST(TclsVarnelCal, KnownPositions)
          {1.51469426953764, 2.37690622640988, -13.1674800092516, -5.85064401996593, 76.8865891060786,
           221.099379437123}},
     };
+    const auto ExpectOutputs = [](const TclsVarnelCal& Cal, const TOutputs& Out)
+    {
+        const double Want[] = {Out.Phi2, Out.Phi3, Out.Omega2, Out.Omega3, Out.Alpha2, Out.Alpha3};
+        const double Have[] = {Cal.FPhi2, Cal.FPhi3, Cal.FOmega2, Cal.FOmega3, Cal.FAlpha2, Cal.FAlpha3};
+        for (int I = 0; I < 6; ++I)
+            EXPECT_NEAR(Have[I], Want[I], 1e-11 * std::abs(Want[I])) << "output " << I;
+    };
     for (const Case& C : Cases)
     {
         SCOPED_TRACE(C.Name);
         TclsVarnelCal Cal = MakeSolver(C.In);
         Cal.Calculate();
-        const TOutputs Got = OutputsOf(Cal);
-        const double Want[] = {C.Out.Phi2,   C.Out.Phi3,   C.Out.Omega2,
-                               C.Out.Omega3, C.Out.Alpha2, C.Out.Alpha3};
-        const double Have[] = {Got.Phi2, Got.Phi3, Got.Omega2, Got.Omega3, Got.Alpha2, Got.Alpha3};
-        for (int I = 0; I < 6; ++I)
-            EXPECT_NEAR(Have[I], Want[I], 1e-11 * std::abs(Want[I])) << "output " << I;
+        ExpectOutputs(Cal, C.Out);
     }
 
-    // The values after Create are the default linkage.
+    SCOPED_TRACE("as created");
     TclsVarnelCal Created;
     Created.Calculate();
-    EXPECT_NEAR(Created.FAlpha3, 228.523109768371, 1e-9);
+    ExpectOutputs(Created, Cases[0].Out);
 }
 
 TEST(TclsVarnelCal, LoopThatCannotCloseGivesNoPosition)
@@ -364,30 +364,30 @@ TEST(TclsVarnelCal, ZeroDivisorsRaise)
     {
         const char* Name;
         TLinkage In;
-        double KeptPhi3;
         bool ZeroOverZero;
     } Cases[] = {
         // L3 = 0 makes A, B and U's numerator all 0.
-        {"rocker of no length", {130, 260, 0, 400, 60, 0, 20, 0}, 0, true},
-        // B = (0, 130), C = (312, 0), D = (400, 0): φ3 = π exactly, so A = U. Side 0 has the root
+        {"rocker of no length", {130, 260, 0, 400, 60, 0, 20, 0}, true},
+        // Joints B = (0, 130), C = (312, 0), D = (400, 0): φ3 = π exactly, so A = U. Side 0 has the root
         // (B + S)/(A − U) = 0/0, side 1 the root at t = ∞.
-        {"A = U, side 0", {130, 338, 88, 400, 90, 0, 20, 0}, 0, true},
-        {"A = U, side 1", {130, 338, 88, 400, 90, 0, 20, 1}, 0, false},
-        // Crank, coupler and kept rocker direction all along the x axis: both sines are 0.
-        {"dead point on the axis", {130, 260, 280, 400, 0, 0, 20, 2}, 0, true},
-        {"dead point, crank across it", {400, 400, 400, 400, 30, Phi4Mirror, 20, 2}, 0, false},
+        {"A = U, side 0", {130, 338, 88, 400, 90, 0, 20, 0}, true},
+        {"A = U, side 1", {130, 338, 88, 400, 90, 0, 20, 1}, false},
+        // Side 2 keeps φ3 = 0, the rocker along +x. Crank, coupler and rocker all on the x axis: both
+        // sines are 0.
+        {"dead point on the axis", {130, 260, 280, 400, 0, 0, 20, 2}, true},
+        {"dead point, crank across it", {400, 400, 400, 400, 30, Phi4Mirror, 20, 2}, false},
     };
     for (const Case& C : Cases)
     {
         SCOPED_TRACE(C.Name);
         TclsVarnelCal Cal = MakeSolver(C.In);
         FillSentinels(Cal);
-        Cal.FPhi3 = C.KeptPhi3;
+        Cal.FPhi3 = 0;
         if (C.ZeroOverZero)
             EXPECT_THROW(Cal.Calculate(), EInvalidOp);
         else
             EXPECT_THROW(Cal.Calculate(), EZeroDivide);
-        EXPECT_EQ(Cal.FPhi3, C.KeptPhi3);
+        EXPECT_EQ(Cal.FPhi3, 0);
         Cal.FPhi3 = -2.5;
         ExpectSentinels(Cal);
     }
