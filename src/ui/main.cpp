@@ -1,10 +1,9 @@
-// Program start of Varnel. The windows are not built yet: say so plainly and fail.
-#include <cstdio>
+// Program start of Varnel: splash, main window, message loop.
+#include "ui/UnitApplication.h"
+#include "ui/UnitfrmFlash.h"
 
-int main()
+int main(int argc, char** argv)
 {
-    std::fputs("Varnel: the main window is not built yet; only the computing core and its tests exist.\n"
-               "Run 'make test' to exercise them.\n",
-               stderr);
-    return 1;
+    TVarnelApplication App(argc, argv);
+    return RunProgram(App, 5000);
 }

@@ -1,0 +1,533 @@
+// The main window's layout, commands, canvas editing and animation ticks.
+#include "ui/UnitfrmMain.h"
+
+#include "platform/UnitNumbers.h"
+#include "ui/UnitApplication.h"
+#include "ui/UnitDialogs.h"
+#include "ui/UnitIcons.h"
+#include "ui/UnitQtText.h"
+#include "ui/UnitfrmProperty.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLocale>
+#include <QMenuBar>
+#include <QShortcut>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include <unistd.h>
+
+namespace
+{
+const char* const CaptionCredit = " — 平面铰链四杆机构教学与分析";
+
+} // namespace
+
+TfrmMain::TfrmMain(QWidget* Parent) : QMainWindow(Parent)
+{
+    setObjectName("frmMain");
+    setWindowTitle(Q(std::string(ProgramCaption) + CaptionCredit));
+    setWindowIcon(ProgramIcon());
+    QFont F(QStringLiteral("宋体"));
+    F.setPixelSize(14);
+    setFont(F);
+    resize(696, 480);
+    move(192, 107);
+
+    Panel1 = new QWidget(this);
+    auto* Layout = new QVBoxLayout(Panel1);
+    Layout->setContentsMargins(1, 1, 1, 1);
+    Image1 = new TImageWidget(Panel1);
+    Image1->setObjectName("Image1");
+    Layout->addWidget(Image1);
+    setCentralWidget(Panel1);
+    Image1->OnMouseDown = [this](Qt::MouseButton B, Qt::MouseButtons, int X, int Y) { Image1MouseDown(B, X, Y); };
+    Image1->OnMouseMove = [this](Qt::MouseButtons Bs, int X, int Y) { Image1MouseMove(Bs, X, Y); };
+    Image1->OnMouseUp = [this](Qt::MouseButton B, Qt::MouseButtons, int X, int Y) { Image1MouseUp(B, X, Y); };
+    Image1->OnResized = [this] { FormCanResize(); };
+
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(10);
+    Timer1->setTimerType(Qt::PreciseTimer);
+    connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+
+    CreateCommands();
+    CreateMenu();
+    CreateStatusBar();
+    auto* F1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(F1, &QShortcut::activated, this, [this] { ToolButton31Click(); });
+
+    FAppPath = S(QCoreApplication::applicationDirPath()) + "/";
+    FAnalyse = std::make_unique<TclsAnalyse>();
+    FAnalyse->SetImage(Image1);
+    FAnalyse->FAppPath = FAppPath;
+    FTimerWasOn = false;
+    FPropertyShown = true;
+    SetPanelText(1, QStringLiteral("您好！ 欢迎使用OrlambVarnel程序。请按 \"F1\" 查看帮助文件。"));
+
+    frmProperty = new TfrmProperty(this);
+    frmProperty->OnClosed = [this] { FPropertyShown = false; };
+    frmProperty->OnApplied = [this] { Timer1->stop(); };
+}
+
+TfrmMain::~TfrmMain() = default;
+
+void TfrmMain::CreateCommands()
+{
+    ToolBar1 = addToolBar(QStringLiteral("ToolBar1"));
+    ToolBar1->setObjectName("ToolBar1");
+    ToolBar1->setMovable(false);
+    ToolBar1->setIconSize(QSize(24, 24));
+    ToolBar1->setToolButtonStyle(Qt::ToolButtonIconOnly);
+
+    auto Make = [this](QAction*& Action, const char* Name, TCommandPicture Picture, const char* Hint,
+                       void (TfrmMain::*Handler)()) {
+        Action = new QAction(CommandIcon(Picture), QString::fromUtf8(Hint), this);
+        Action->setObjectName(Name);
+        Action->setToolTip(QString::fromUtf8(Hint));
+        connect(Action, &QAction::triggered, this, [this, Handler] { (this->*Handler)(); });
+        ToolBar1->addAction(Action);
+    };
+    Make(ToolButton15, "ToolButton15", TCommandPicture::New, "新建机构", &TfrmMain::ToolButton15Click);
+    Make(ToolButton1, "ToolButton1", TCommandPicture::Open, "打开实验文件", &TfrmMain::ToolButton1Click);
+    Make(ToolButton3, "ToolButton3", TCommandPicture::Save, "保存当前实验", &TfrmMain::ToolButton3Click);
+    Make(ToolButton4, "ToolButton4", TCommandPicture::Print, "打印实验报告", &TfrmMain::ToolButton4Click);
+    ToolBar1->addSeparator();
+    Make(ToolButton7, "ToolButton7", TCommandPicture::Pan, "平移", &TfrmMain::ToolButton7Click);
+    Make(ToolButton23, "ToolButton23", TCommandPicture::ZoomIn, "放大", &TfrmMain::ToolButton23Click);
+    Make(ToolButton24, "ToolButton24", TCommandPicture::ZoomOut, "缩小", &TfrmMain::ToolButton24Click);
+    ToolBar1->addSeparator();
+    Make(ToolButton11, "ToolButton11", TCommandPicture::Faster, "加速", &TfrmMain::ToolButton11Click);
+    Make(ToolButton2, "ToolButton2", TCommandPicture::Slower, "减速", &TfrmMain::ToolButton2Click);
+    Make(ToolButton9, "ToolButton9", TCommandPicture::BackToStart, "回到起点", &TfrmMain::ToolButton9Click);
+    Make(ToolButton26, "ToolButton26", TCommandPicture::Run, "运行", &TfrmMain::ToolButton26Click);
+    Make(ToolButton25, "ToolButton25", TCommandPicture::Pause, "暂停", &TfrmMain::ToolButton25Click);
+    ToolBar1->addSeparator();
+    Make(ToolButton10, "ToolButton10", TCommandPicture::Table, "计算运动参数", &TfrmMain::ToolButton10Click);
+    Make(ToolButton16, "ToolButton16", TCommandPicture::Curves, "运动图线", &TfrmMain::ToolButton16Click);
+    ToolBar1->addSeparator();
+    Make(ToolButton6, "ToolButton6", TCommandPicture::Property, "属性", &TfrmMain::ToolButton6Click);
+    Make(ToolButton31, "ToolButton31", TCommandPicture::Help, "帮助", &TfrmMain::ToolButton31Click);
+    Make(N6, "N6", TCommandPicture::About, "关于", &TfrmMain::N6Click);
+
+    N12 = new QAction(QStringLiteral("退出(&X)"), this);
+    N12->setObjectName("N12");
+    connect(N12, &QAction::triggered, this, [this] { N12Click(); });
+    N29 = new QAction(QStringLiteral("简单计算(&L)"), this);
+    N29->setObjectName("N29");
+    connect(N29, &QAction::triggered, this, [this] { N29Click(); });
+    HelpMenuItem = new QAction(QStringLiteral("帮助(&H)"), this);
+}
+
+void TfrmMain::CreateMenu()
+{
+    // A menu item shows its own text but runs the same action as its toolbar button.
+    auto Item = [this](QMenu* Menu, QAction* Action, const char* Text) {
+        QAction* Entry = Menu->addAction(Action->icon(), QString::fromUtf8(Text));
+        connect(Entry, &QAction::triggered, Action, &QAction::trigger);
+    };
+    QMenu* File = menuBar()->addMenu(QStringLiteral("文件(&F)"));
+    Item(File, ToolButton15, "新建实验(&N)");
+    File->addSeparator();
+    Item(File, ToolButton1, "打开(&O)");
+    Item(File, ToolButton3, "保存(&S)");
+    File->addSeparator();
+    File->addAction(N12);
+
+    QMenu* Edit = menuBar()->addMenu(QStringLiteral("编辑(&E)"));
+    Item(Edit, ToolButton7, "移动(&M)");
+    Edit->addSeparator();
+    Item(Edit, ToolButton23, "放大(&I)");
+    Item(Edit, ToolButton24, "缩小(&T)");
+    Edit->addSeparator();
+    Item(Edit, ToolButton11, "加速(&J)");
+    Item(Edit, ToolButton2, "减速(&D)");
+    Item(Edit, ToolButton9, "回到起点(&B)");
+    Item(Edit, ToolButton26, "运行(&R)");
+    Item(Edit, ToolButton25, "暂停(&Z)");
+    Edit->addSeparator();
+    Item(Edit, ToolButton6, "属性(&P)");
+
+    QMenu* Calc = menuBar()->addMenu(QStringLiteral("计算(&C)"));
+    Item(Calc, ToolButton10, "计算运动参数(&G)");
+    Item(Calc, ToolButton16, "运动图线(&V)");
+    Calc->addSeparator();
+    Calc->addAction(N29);
+
+    QMenu* Help = menuBar()->addMenu(QStringLiteral("帮助(&H)"));
+    Help->addAction(HelpMenuItem);
+    Help->addSeparator();
+    Item(Help, N6, "关于(&A)");
+}
+
+void TfrmMain::CreateStatusBar()
+{
+    StatusBar1 = statusBar();
+    StatusBar1->setObjectName("StatusBar1");
+    StatusBar1->setFixedHeight(25);
+    StatusBar1->setSizeGripEnabled(false);
+    for (int I = 0; I < 3; ++I)
+    {
+        StatusPanels[I] = new QLabel(StatusBar1);
+        StatusPanels[I]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        StatusPanels[I]->setContentsMargins(4, 0, 4, 0);
+    }
+    StatusPanels[0]->setFixedWidth(150);
+    StatusPanels[2]->setMinimumWidth(100);
+    StatusBar1->addWidget(StatusPanels[0]);
+    StatusBar1->addWidget(StatusPanels[1], 1);
+    StatusBar1->addWidget(StatusPanels[2]);
+    StatusPanels[2]->setText(QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
+}
+
+QString TfrmMain::PanelText(int Index) const
+{
+    return StatusPanels[Index]->text();
+}
+
+void TfrmMain::SetPanelText(int Index, const QString& Text)
+{
+    StatusPanels[Index]->setText(Text);
+}
+
+void TfrmMain::ShowPropertyWindow()
+{
+    frmProperty->SetAnalyse(FAnalyse.get());
+    frmProperty->show();
+}
+
+void TfrmMain::FormCanResize()
+{
+    if (FClosing || Image1->Width() <= 1 || Image1->Height() <= 1)
+        return;
+    FCenterX = Image1->Width() / 2.0;
+    FCenterY = Image1->Height() / 2.0;
+    if (!FBuilt)
+    {
+        // The first layout builds the default linkage; later resizes keep what the user made.
+        FAnalyse->BuildMechanism(FCenterX, FCenterY);
+        FBuilt = true;
+        FAnalyse->UpdateAndDraw();
+        ShowPropertyWindow();
+    }
+    else
+    {
+        FAnalyse->UpdateAndDraw();
+        frmProperty->SetAnalyse(FAnalyse.get());
+        if (FPropertyShown)
+            frmProperty->show();
+    }
+    FAnalyse->StorePositions();
+}
+
+void TfrmMain::ResetEditing()
+{
+    FEditMode = 0;
+    Image1->setCursor(Qt::ArrowCursor);
+}
+
+void TfrmMain::Image1MouseDown(Qt::MouseButton, int X, int Y)
+{
+    FDownX = X;
+    FDownY = Image1->Height() - Y;
+    if (FEditMode == 1 || !FBuilt)
+        return;
+    if (Timer1->isActive())
+    {
+        SetPanelText(1, QStringLiteral("功能提示：请先暂停或者回到起点再进行编辑。"));
+        return;
+    }
+    if (!FAnalyse->HitTest(FDownX, FDownY))
+    {
+        FEditMode = 0;
+        return;
+    }
+    if (FAnalyse->HitKeyPoint(FDownX, FDownY))
+    {
+        FEditMode = 3;
+        Image1->setCursor(Qt::SizeAllCursor);
+        SetPanelText(1, QStringLiteral("功能提示：鼠标按住关键点可进行编辑。"));
+    }
+    else
+    {
+        FEditMode = 2;
+        Image1->setCursor(Qt::PointingHandCursor);
+        SetPanelText(1, QStringLiteral("功能提示：选择对象，请按住关键点可进行编辑。"));
+    }
+}
+
+void TfrmMain::Image1MouseMove(Qt::MouseButtons Buttons, int X, int Y)
+{
+    const int H = Image1->Height();
+    // The cursor position in real units, whole numbers.
+    SetPanelText(0, Q("Move: (" + FloatToStr(Round(X / FAnalyse->FScale)) + "," +
+                      FloatToStr(Round((H - Y) / FAnalyse->FScale)) + ")"));
+    FMouseX = X;
+    FMouseY = H - Y;
+    if (Timer1->isActive() || !FBuilt || !(Buttons & Qt::LeftButton))
+        return;
+    switch (FEditMode)
+    {
+    case 1:
+        FAnalyse->Pan(FDownX, FDownY, FMouseX, FMouseY);
+        SetPanelText(1, QStringLiteral("功能提示：正在平移。"));
+        break;
+    case 2:
+        FAnalyse->DragSupport(FDownX, FDownY, FMouseX, FMouseY);
+        SetPanelText(1, QStringLiteral("功能提示：正在移动支承。"));
+        break;
+    case 3:
+        FAnalyse->DragKeyPoint(FMouseX, FMouseY, FDownX, FDownY);
+        SetPanelText(1, QStringLiteral("功能提示：正在编辑关键点。"));
+        break;
+    default:
+        break;
+    }
+}
+
+void TfrmMain::Image1MouseUp(Qt::MouseButton, int, int)
+{
+    if (Timer1->isActive() || !FBuilt)
+        return;
+    if ((FEditMode == 2 || FEditMode == 3) && FPropertyShown)
+        frmProperty->SetAnalyse(FAnalyse.get());
+    FAnalyse->StorePositions();
+}
+
+void TfrmMain::Timer1Timer()
+{
+    FAnalyse->UpdateAndDraw();
+}
+
+void TfrmMain::ToolButton15Click()
+{
+    Timer1->stop();
+    FAnalyse->NewMechanism();
+    ShowPropertyWindow();
+    ResetEditing();
+    SetPanelText(1, QStringLiteral("功能提示：新建机构。"));
+}
+
+std::string TfrmMain::DataFolder() const
+{
+    // The program's folder, when the user may write there (an installed program's folder is not).
+    if (access(FAppPath.c_str(), W_OK) == 0)
+        return FAppPath;
+    const QString Home = QDir::homePath();
+    return S(Home) + "/";
+}
+
+void TfrmMain::ToolButton1Click()
+{
+    if (Timer1->isActive())
+    {
+        Timer1->stop();
+        FTimerWasOn = true;
+        if (Dialogs().MessageBox("正在运行，是否打开新文件？", "提示", miInformation, mbOKCancel) != mrOK)
+        {
+            Timer1->start();
+            FTimerWasOn = false;
+            return;
+        }
+    }
+    // Whatever happens below, the command leaves no pending restart behind: a loaded mechanism is at rest.
+    struct TDone
+    {
+        TfrmMain* F;
+        ~TDone()
+        {
+            F->FTimerWasOn = false;
+            F->Image1->setCursor(Qt::ArrowCursor);
+        }
+    } Done{this};
+    const auto Name =
+        Dialogs().OpenFileName({DataFolder(), "打开铰链四杆机构数据文件", "*.LKX|*.LKX"});
+    if (Name)
+    {
+        FAnalyse->LoadFromFile(*Name);
+        frmProperty->SetAnalyse(FAnalyse.get());
+    }
+}
+
+void TfrmMain::ToolButton3Click()
+{
+    if (Timer1->isActive())
+    {
+        Timer1->stop();
+        FTimerWasOn = true;
+    }
+    // The animation resumes after the dialog, whether the file was saved, cancelled or failed.
+    struct TDone
+    {
+        TfrmMain* F;
+        ~TDone()
+        {
+            if (F->FTimerWasOn)
+            {
+                F->Timer1->start();
+                F->FTimerWasOn = false;
+            }
+            F->Image1->setCursor(Qt::ArrowCursor);
+        }
+    } Done{this};
+    auto Name = Dialogs().SaveFileName({DataFolder(), "保存铰链四杆机构数据", "*.LKX|*.LKX"});
+    if (Name)
+    {
+        const std::string Last = S(QFileInfo(Q(*Name)).fileName());
+        const size_t Dot = Last.rfind('.');
+        const std::string Ext = Dot == std::string::npos ? std::string() : Last.substr(Dot);
+        if (Ext != ".LKX")
+            *Name += ".LKX";
+        FAnalyse->SaveToFile(*Name);
+    }
+}
+
+void TfrmMain::ToolButton4Click()
+{
+    SetPanelText(1, QStringLiteral("功能提示：暂不提供该功能。"));
+}
+
+void TfrmMain::ToolButton7Click()
+{
+    Timer1->stop();
+    FEditMode = 1;
+    FAnalyse->StorePositions();
+    Image1->setCursor(Qt::PointingHandCursor);
+    SetPanelText(1, QStringLiteral("功能提示：按住鼠标左键进行平移操作。"));
+}
+
+void TfrmMain::ToolButton23Click()
+{
+    Timer1->stop();
+    FAnalyse->ZoomIn();
+    ResetEditing();
+    SetPanelText(1, QStringLiteral("功能提示：放大显示。"));
+}
+
+void TfrmMain::ToolButton24Click()
+{
+    Timer1->stop();
+    FAnalyse->ZoomOut();
+    ResetEditing();
+    SetPanelText(1, QStringLiteral("功能提示：缩小显示。"));
+}
+
+void TfrmMain::ToolButton11Click()
+{
+    FAnalyse->SpeedUp();
+    ResetEditing();
+    SetPanelText(1, QStringLiteral("功能提示：正在加速。"));
+}
+
+void TfrmMain::ToolButton2Click()
+{
+    FAnalyse->SlowDown();
+    ResetEditing();
+    SetPanelText(1, QStringLiteral("功能提示：正在减速。"));
+}
+
+void TfrmMain::ToolButton9Click()
+{
+    Timer1->stop();
+    FAnalyse->ReturnToStart();
+    ResetEditing();
+    SetPanelText(1, QStringLiteral("功能提示：回到起点。"));
+}
+
+void TfrmMain::ToolButton26Click()
+{
+    Timer1->start();
+    FAnalyse->SetRunning(true);
+    ResetEditing();
+    SetPanelText(1, QStringLiteral("功能提示：正在运行。"));
+}
+
+void TfrmMain::ToolButton25Click()
+{
+    Timer1->stop();
+    FAnalyse->SetRunning(false);
+    ResetEditing();
+    SetPanelText(1, QStringLiteral("功能提示：暂停运行。"));
+}
+
+void TfrmMain::ToolButton10Click()
+{
+    // The motion-parameter table window is not built yet.
+}
+
+void TfrmMain::ToolButton16Click()
+{
+    // The motion-curve window is not built yet.
+}
+
+void TfrmMain::ToolButton6Click()
+{
+    if (FPropertyShown)
+    {
+        frmProperty->close();
+        FPropertyShown = false;
+        SetPanelText(1, QStringLiteral("功能提示：关闭属性窗口。"));
+    }
+    else
+    {
+        ShowPropertyWindow();
+        FPropertyShown = true;
+        SetPanelText(1, QStringLiteral("功能提示：打开属性窗口。"));
+    }
+}
+
+void TfrmMain::ToolButton31Click()
+{
+    // The help viewer is not built yet.
+}
+
+void TfrmMain::N6Click()
+{
+    // The about box is not built yet.
+}
+
+void TfrmMain::N12Click()
+{
+    close();
+}
+
+void TfrmMain::N29Click()
+{
+    // The simple calculation window is not built yet.
+}
+
+void TfrmMain::closeEvent(QCloseEvent* Event)
+{
+    if (FClosing)
+    {
+        Event->accept();
+        return;
+    }
+    FTimerWasOn = false;
+    if (Timer1->isActive())
+    {
+        Timer1->stop();
+        FTimerWasOn = true;
+    }
+    if (Dialogs().MessageBox("是否确定退出程序？", "确认", miInformation, mbOKCancel) == mrOK)
+    {
+        FClosing = true;
+        frmProperty->close();
+        Event->accept();
+    }
+    else
+    {
+        Event->ignore();
+        if (FTimerWasOn)
+            Timer1->start();
+    }
+    FTimerWasOn = false;
+}

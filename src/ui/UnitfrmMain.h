@@ -1,0 +1,110 @@
+// The main window: the canvas with the linkage, its toolbar, menu and status bar, the animation timer,
+// and the commands that turn every button, key and mouse event into calls on the mechanism.
+#pragma once
+
+#include "model/UnitclsAnalyse.h"
+#include "ui/UnitImageWidget.h"
+
+#include <QMainWindow>
+#include <memory>
+#include <string>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QStatusBar;
+class QTimer;
+class QToolBar;
+class TfrmProperty;
+
+class TfrmMain : public QMainWindow
+{
+    Q_OBJECT
+  public:
+    explicit TfrmMain(QWidget* Parent = nullptr);
+    ~TfrmMain() override;
+
+    // Controls, named as in the window's design.
+    QToolBar* ToolBar1 = nullptr;
+    QWidget* Panel1 = nullptr;
+    TImageWidget* Image1 = nullptr;
+    QStatusBar* StatusBar1 = nullptr;
+    QLabel* StatusPanels[3] = {};
+    QTimer* Timer1 = nullptr;
+    TfrmProperty* frmProperty = nullptr;
+
+    // Commands: a toolbar button and its menu item share one action.
+    QAction* ToolButton15 = nullptr; // 新建机构
+    QAction* ToolButton1 = nullptr;  // 打开实验文件
+    QAction* ToolButton3 = nullptr;  // 保存当前实验
+    QAction* ToolButton4 = nullptr;  // 打印实验报告
+    QAction* ToolButton7 = nullptr;  // 平移
+    QAction* ToolButton23 = nullptr; // 放大
+    QAction* ToolButton24 = nullptr; // 缩小
+    QAction* ToolButton11 = nullptr; // 加速
+    QAction* ToolButton2 = nullptr;  // 减速
+    QAction* ToolButton9 = nullptr;  // 回到起点
+    QAction* ToolButton26 = nullptr; // 运行
+    QAction* ToolButton25 = nullptr; // 暂停
+    QAction* ToolButton10 = nullptr; // 计算运动参数
+    QAction* ToolButton16 = nullptr; // 运动图线
+    QAction* ToolButton6 = nullptr;  // 属性
+    QAction* ToolButton31 = nullptr; // 帮助
+    QAction* N6 = nullptr;           // 关于
+    QAction* N12 = nullptr;          // 退出
+    QAction* N29 = nullptr;          // 简单计算
+    QAction* HelpMenuItem = nullptr; // 帮助 / 帮助(&H): no command of its own
+
+    std::unique_ptr<TclsAnalyse> FAnalyse;
+    std::string FAppPath;
+    double FCenterX = 0, FCenterY = 0;
+    double FMouseX = 0, FMouseY = 0;
+    double FDownX = 0, FDownY = 0;
+    int FEditMode = 0; // 0 none, 1 pan, 2 object selected, 3 key point grabbed
+    bool FTimerWasOn = false;
+    bool FPropertyShown = true;
+    bool FClosing = false;
+    bool FBuilt = false; // the default linkage has been built once
+
+    QString PanelText(int Index) const;
+    void SetPanelText(int Index, const QString& Text);
+
+    // Handlers.
+    void FormCanResize();
+    void Image1MouseDown(Qt::MouseButton Button, int X, int Y);
+    void Image1MouseMove(Qt::MouseButtons Buttons, int X, int Y);
+    void Image1MouseUp(Qt::MouseButton Button, int X, int Y);
+    void Timer1Timer();
+    void ToolButton15Click();
+    void ToolButton1Click();
+    void ToolButton3Click();
+    void ToolButton4Click();
+    void ToolButton7Click();
+    void ToolButton23Click();
+    void ToolButton24Click();
+    void ToolButton11Click();
+    void ToolButton2Click();
+    void ToolButton9Click();
+    void ToolButton26Click();
+    void ToolButton25Click();
+    void ToolButton10Click();
+    void ToolButton16Click();
+    void ToolButton6Click();
+    void ToolButton31Click();
+    void N6Click();
+    void N12Click();
+    void N29Click();
+
+  protected:
+    void closeEvent(QCloseEvent* Event) override;
+
+  private:
+    void CreateCommands();
+    void CreateMenu();
+    void CreateStatusBar();
+    // Ends the editing mode of a command that changes the linkage or its view.
+    void ResetEditing();
+    // The folder the file dialogs open in.
+    std::string DataFolder() const;
+    void ShowPropertyWindow();
+};

@@ -1,0 +1,268 @@
+// The main window offscreen: start-up state, commands, canvas editing with real mouse events, the
+// animation timer, the file commands and the close question, with every dialog answered in advance.
+#include "ui/UnitDialogs.h"
+#include "ui/UnitfrmMain.h"
+#include "ui/UnitfrmProperty.h"
+
+#include "kinematics/UnitCommonMethod.h"
+#include "platform/UnitNumbers.h"
+
+#include <QAction>
+#include <QDate>
+#include <QLocale>
+#include <QMenuBar>
+#include <QSignalSpy>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+
+namespace
+{
+struct MainFixture : ::testing::Test
+{
+    TScriptedDialogs Scripted;
+    std::unique_ptr<TfrmMain> Main;
+
+    void SetUp() override
+    {
+        SetDialogs(&Scripted);
+        Main = std::make_unique<TfrmMain>();
+        Main->resize(1100, 760);
+        Main->show();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(Main->FBuilt);
+    }
+    void TearDown() override
+    {
+        Main->FClosing = true;
+        Main.reset();
+        SetDialogs(nullptr);
+    }
+
+    TclsAnalyse& M() { return *Main->FAnalyse; }
+    // Pixel of a canvas point (y up).
+    QPoint Pixel(double X, double Y) { return QPoint(Round(X), Main->Image1->Height() - Round(Y)); }
+    QString Grid(int Row) { return QString::fromStdString(Main->frmProperty->FGrid.Cells(1, Row)); }
+
+    void Drag(QPointF From, QPointF To, int Steps = 8)
+    {
+        QWidget* W = Main->Image1;
+        QTest::mousePress(W, Qt::LeftButton, Qt::NoModifier, Pixel(From.x(), From.y()));
+        for (int I = 1; I <= Steps; ++I)
+        {
+            const QPointF P = From + (To - From) * (double(I) / Steps);
+            QMouseEvent Move(QEvent::MouseMove, QPointF(Pixel(P.x(), P.y())),
+                             W->mapToGlobal(QPointF(Pixel(P.x(), P.y()))), Qt::NoButton, Qt::LeftButton,
+                             Qt::NoModifier);
+            QCoreApplication::sendEvent(W, &Move);
+        }
+        QTest::mouseRelease(W, Qt::LeftButton, Qt::NoModifier, Pixel(To.x(), To.y()));
+    }
+};
+} // namespace
+
+TEST_F(MainFixture, StartUpState)
+{
+    EXPECT_TRUE(Main->windowTitle().startsWith("Varnel V1.3"));
+    EXPECT_TRUE(Main->frmProperty->isVisible());
+    EXPECT_TRUE(Main->FPropertyShown);
+    EXPECT_EQ(Grid(1), "130.000");
+    EXPECT_EQ(Grid(8), "上");
+    EXPECT_EQ(Main->PanelText(1), QStringLiteral("您好！ 欢迎使用OrlambVarnel程序。请按 \"F1\" 查看帮助文件。"));
+    EXPECT_EQ(Main->PanelText(2), QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
+    EXPECT_FALSE(Main->Timer1->isActive());
+    EXPECT_EQ(Main->Timer1->interval(), 10);
+    EXPECT_EQ(Main->Timer1->timerType(), Qt::PreciseTimer);
+}
+
+TEST_F(MainFixture, ToolbarAndMenuStructure)
+{
+    QStringList Hints;
+    int Separators = 0;
+    for (QAction* A : Main->ToolBar1->actions())
+    {
+        if (A->isSeparator())
+        {
+            Hints << "|";
+            ++Separators;
+            continue;
+        }
+        Hints << A->toolTip();
+        EXPECT_FALSE(A->icon().isNull()) << A->toolTip().toStdString();
+    }
+    EXPECT_EQ(Hints.join(" "),
+              QStringLiteral("新建机构 打开实验文件 保存当前实验 打印实验报告 | 平移 放大 缩小 | 加速 减速 回到起点 "
+                             "运行 暂停 | 计算运动参数 运动图线 | 属性 帮助 关于"));
+    EXPECT_EQ(Separators, 4);
+
+    QStringList Menu;
+    for (QAction* Top : Main->menuBar()->actions())
+    {
+        QStringList Items;
+        for (QAction* A : Top->menu()->actions())
+            Items << (A->isSeparator() ? "-" : A->text());
+        Menu << Top->text() + ":" + Items.join(",");
+    }
+    EXPECT_EQ(Menu.join(" "),
+              QStringLiteral("文件(&F):新建实验(&N),-,打开(&O),保存(&S),-,退出(&X) "
+                             "编辑(&E):移动(&M),-,放大(&I),缩小(&T),-,加速(&J),减速(&D),回到起点(&B),运行(&R),暂停(&Z),-,属性(&P) "
+                             "计算(&C):计算运动参数(&G),运动图线(&V),-,简单计算(&L) "
+                             "帮助(&H):帮助(&H),-,关于(&A)"));
+}
+
+TEST_F(MainFixture, DragTheCrankEndAndRefreshTheGrid)
+{
+    const QPointF B(M().PP[0].GetPointX(1), M().PP[0].GetPointY(1));
+    Drag(B, QPointF(265, 500));
+    EXPECT_EQ(Main->FEditMode, 3);
+    EXPECT_NEAR(M().PP[0].GetPointX(1), 265, 1e-9);
+    EXPECT_NEAR(M().PP[0].GetPointY(1), 500, 1e-9);
+    const double L1 = Distance(200, 300, 265, 500);
+    EXPECT_EQ(Grid(1), QString::fromStdString(FormatFloat("0.000", L1)));
+    EXPECT_EQ(Main->PanelText(1), QStringLiteral("功能提示：正在编辑关键点。"));
+    // The coupler still meets the crank end.
+    EXPECT_NEAR(M().PP[1].GetPointX(1), 265, 1e-6);
+}
+
+TEST_F(MainFixture, DragJointCAcrossBD)
+{
+    const QPointF C(M().PP[1].GetX0(), M().PP[1].GetY0());
+    Drag(C, QPointF(353.088, 167.960));
+    EXPECT_EQ(M().Group21.FSide, 1);
+    EXPECT_EQ(Grid(8), "下");
+    EXPECT_NEAR(M().PP[1].GetX0(), 353.088, 0.5);
+    EXPECT_NEAR(M().PP[1].GetY0(), 167.960, 0.5);
+    Drag(QPointF(M().PP[1].GetX0(), M().PP[1].GetY0()), C);
+    EXPECT_EQ(M().Group21.FSide, 0);
+    EXPECT_EQ(Grid(8), "上");
+}
+
+TEST_F(MainFixture, RunPauseBackToStartThroughTheTimer)
+{
+    Main->ToolButton26->trigger();
+    EXPECT_TRUE(Main->Timer1->isActive());
+    EXPECT_EQ(Main->PanelText(1), QStringLiteral("功能提示：正在运行。"));
+    QTest::qWait(120);
+    EXPECT_GT(M().PP[0].GetAngle(), Pi / 3 + 2 * Pi / 180);
+
+    // A press while running only shows the hint.
+    QTest::mousePress(Main->Image1, Qt::LeftButton, Qt::NoModifier, Pixel(200, 300));
+    EXPECT_EQ(Main->PanelText(1), QStringLiteral("功能提示：请先暂停或者回到起点再进行编辑。"));
+    EXPECT_EQ(M().FSelIndex, -1);
+    QTest::mouseRelease(Main->Image1, Qt::LeftButton, Qt::NoModifier, Pixel(200, 300));
+
+    Main->ToolButton25->trigger();
+    EXPECT_FALSE(Main->Timer1->isActive());
+    const double Paused = M().PP[0].GetAngle();
+    Main->ToolButton9->trigger();
+    EXPECT_NEAR(M().PP[0].GetAngle(), Paused, 1e-12);
+
+    Main->ToolButton26->trigger();
+    QTest::qWait(60);
+    Main->ToolButton9->trigger(); // back to where the run began, and stopped
+    EXPECT_FALSE(Main->Timer1->isActive());
+    EXPECT_NEAR(M().PP[0].GetAngle(), Paused, 1e-12);
+}
+
+TEST_F(MainFixture, ZoomLimitsAndCoordinateReadout)
+{
+    for (int I = 0; I < 12; ++I)
+        Main->ToolButton23->trigger();
+    EXPECT_NEAR(M().FScale, 2.6, 1e-9);
+    for (int I = 0; I < 20; ++I)
+        Main->ToolButton24->trigger();
+    EXPECT_NEAR(M().FScale, 0.2, 1e-9);
+    Main->ToolButton15->trigger();
+    EXPECT_EQ(M().FScale, 1.0);
+    QMouseEvent Move(QEvent::MouseMove, QPointF(Pixel(200, 300)), QPointF(), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(Main->Image1, &Move);
+    EXPECT_EQ(Main->PanelText(0), "Move: (200,300)");
+}
+
+TEST_F(MainFixture, SaveAppendsTheExtensionAndOpenRestoresTheLinkage)
+{
+    QTemporaryDir Dir;
+    const std::string Base = Dir.path().toStdString() + "/mech";
+    M().PP[0].SetScale(1.1);
+    M().UpdateAndDraw();
+    Scripted.FFileAnswers.push_back(Base + ".lkx");
+    Main->ToolButton3->trigger();
+    EXPECT_TRUE(std::ifstream(Base + ".lkx.LKX").good());
+    ASSERT_EQ(Scripted.FFileRequests.size(), 1u);
+    EXPECT_EQ(Scripted.FFileRequests[0].Title, "保存铰链四杆机构数据");
+    EXPECT_EQ(Scripted.FFileRequests[0].Filter, "*.LKX|*.LKX");
+
+    // Saving while running resumes the animation afterwards.
+    Main->ToolButton26->trigger();
+    Scripted.FFileAnswers.push_back(std::nullopt);
+    Main->ToolButton3->trigger();
+    EXPECT_TRUE(Main->Timer1->isActive());
+
+    // Cancelling the question of the open command leaves the animation running.
+    Scripted.FAnswers.push_back(mrCancel);
+    Main->ToolButton1->trigger();
+    EXPECT_TRUE(Main->Timer1->isActive());
+    EXPECT_FALSE(Main->FTimerWasOn);
+    EXPECT_EQ(Scripted.FAsked.back().Text, "正在运行，是否打开新文件？");
+
+    // Confirming opens the file and leaves the mechanism at rest.
+    Main->ToolButton15->trigger();
+    Main->ToolButton26->trigger();
+    Scripted.FAnswers.push_back(mrOK);
+    Scripted.FFileAnswers.push_back(Base + ".lkx.LKX");
+    Main->ToolButton1->trigger();
+    EXPECT_FALSE(Main->Timer1->isActive());
+    EXPECT_FALSE(M().FRunning);
+    EXPECT_NEAR(M().PP[0].FLinkScale, 1.1, 1e-12);
+    EXPECT_EQ(Grid(1), "110.000");
+}
+
+TEST_F(MainFixture, FailedOpenLeavesNoPendingRestart)
+{
+    Main->ToolButton26->trigger();
+    Scripted.FAnswers.push_back(mrOK);
+    Scripted.FFileAnswers.push_back(std::string("/nonexistent/folder/x.LKX"));
+    EXPECT_ANY_THROW(Main->ToolButton1Click());
+    EXPECT_FALSE(Main->FTimerWasOn);
+    EXPECT_FALSE(Main->Timer1->isActive());
+}
+
+TEST_F(MainFixture, CloseQuestionBothWays)
+{
+    Main->ToolButton26->trigger();
+    Scripted.FAnswers.push_back(mrCancel);
+    EXPECT_FALSE(Main->close());
+    EXPECT_TRUE(Main->Timer1->isActive());
+    EXPECT_EQ(Scripted.FAsked.back().Text, "是否确定退出程序？");
+    EXPECT_EQ(Scripted.FAsked.back().Caption, "确认");
+    Scripted.FAnswers.push_back(mrOK);
+    EXPECT_TRUE(Main->close());
+    EXPECT_TRUE(Main->FClosing);
+}
+
+TEST_F(MainFixture, ResizeKeepsTheUsersLinkage)
+{
+    Drag(QPointF(M().PP[0].GetPointX(1), M().PP[0].GetPointY(1)), QPointF(265, 500));
+    Main->resize(900, 640);
+    QCoreApplication::processEvents();
+    EXPECT_NEAR(M().PP[0].GetPointY(1), 500, 1e-9);
+    EXPECT_EQ(Main->FAnalyse->FImage, static_cast<TImage*>(Main->Image1));
+}
+
+TEST_F(MainFixture, PropertyToggle)
+{
+    Main->ToolButton6->trigger();
+    EXPECT_FALSE(Main->FPropertyShown);
+    EXPECT_FALSE(Main->frmProperty->isVisible());
+    EXPECT_EQ(Main->PanelText(1), QStringLiteral("功能提示：关闭属性窗口。"));
+    Main->ToolButton6->trigger();
+    EXPECT_TRUE(Main->FPropertyShown);
+    EXPECT_TRUE(Main->frmProperty->isVisible());
+}
