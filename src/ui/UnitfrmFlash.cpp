@@ -135,6 +135,9 @@ int RunProgram(TVarnelApplication& App, int WaitMs)
     TfrmMain Main;
     Flash->hide();
     delete Flash;
+    // Fill the screen even where no window manager honours the maximized state.
+    if (QScreen* Screen = QGuiApplication::primaryScreen())
+        Main.setGeometry(Screen->availableGeometry());
     Main.showMaximized();
     return App.exec();
 }
