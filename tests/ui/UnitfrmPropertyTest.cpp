@@ -251,6 +251,40 @@ TEST_F(PropertyWindow, LeavingTheEditBoxPutsItsTextIntoTheCellItWasOpenedOn)
     EXPECT_TRUE(Scripted.FAsked.empty());
 }
 
+TEST_F(PropertyWindow, ClickingOkAfterTypingCommitsTheValueFirst)
+{
+    W.show();
+    W.activateWindow();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(W.isActiveWindow());
+    QTest::mouseClick(W.StringGrid1, Qt::LeftButton, {}, CellCentre(W, 1, 1));
+    ASSERT_TRUE(W.Edit1->hasFocus());
+    QTest::keyClicks(W.Edit1, "100"); // the value opens selected, so typing replaces it
+    QTest::mouseClick(W.Button1, Qt::LeftButton);
+    EXPECT_TRUE(W.Edit1->isHidden());
+    EXPECT_EQ(Cell(1), "100");
+    EXPECT_EQ(Applied, 1);
+    EXPECT_EQ(M.FProperty.L1, "100");
+    EXPECT_TRUE(Scripted.FAsked.empty());
+}
+
+TEST_F(PropertyWindow, EmptyValueKeepsTheFocusInTheEditBox)
+{
+    W.show();
+    W.activateWindow();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(W.isActiveWindow());
+    QTest::mouseClick(W.StringGrid1, Qt::LeftButton, {}, CellCentre(W, 1, 5));
+    QTest::keyClick(W.Edit1, Qt::Key_Backspace);
+    ASSERT_EQ(W.Edit1->text(), QString());
+    QTest::mouseClick(W.Button2, Qt::LeftButton);
+    ASSERT_EQ(Scripted.FAsked.size(), 1u);
+    EXPECT_EQ(Scripted.FAsked[0].Text, "不能为空！");
+    EXPECT_TRUE(W.Edit1->hasFocus());
+    EXPECT_EQ(W.Edit1->text(), QStringLiteral("60.000"));
+    EXPECT_EQ(Cell(5), "60.000");
+}
+
 TEST_F(PropertyWindow, SwitchingToAnotherWindowIsNoExit)
 {
     W.StringGrid1SelectCell(1, 2);
