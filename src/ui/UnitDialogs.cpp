@@ -2,6 +2,7 @@
 #include "ui/UnitDialogs.h"
 
 #include "ui/UnitQtText.h"
+#include "ui/UnitfrmHelp.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -134,4 +135,15 @@ std::optional<std::string> TScriptedDialogs::OpenFileName(const TFileDialogReque
 std::optional<std::string> TScriptedDialogs::SaveFileName(const TFileDialogRequest& Request)
 {
     return OpenFileName(Request);
+}
+
+bool TQtDialogs::OpenHelp(const std::string& FileName)
+{
+    return ShowHelpViewer(FileName);
+}
+
+bool TScriptedDialogs::OpenHelp(const std::string& FileName)
+{
+    FHelpOpened.push_back(FileName);
+    return FRealHelp ? ShowHelpViewer(FileName) : FHelpResult;
 }

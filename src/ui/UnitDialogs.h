@@ -51,6 +51,8 @@ class TDialogs
     virtual std::optional<std::string> OpenFileName(const TFileDialogRequest& Request) = 0;
     virtual std::optional<std::string> SaveFileName(const TFileDialogRequest& Request) = 0;
     virtual void Beep() = 0;
+    // Opens the help viewer on FileName; false when the file cannot be opened.
+    virtual bool OpenHelp(const std::string& FileName) = 0;
     // Where boxes are centred; may be null.
     QWidget* FOwner = nullptr;
 };
@@ -63,6 +65,7 @@ class TQtDialogs : public TDialogs
     std::optional<std::string> OpenFileName(const TFileDialogRequest& Request) override;
     std::optional<std::string> SaveFileName(const TFileDialogRequest& Request) override;
     void Beep() override;
+    bool OpenHelp(const std::string& FileName) override;
 };
 
 // Answers from queues filled by the test; an empty queue answers OK (or Yes) to a message box and
@@ -81,12 +84,17 @@ class TScriptedDialogs : public TDialogs
     std::vector<TAsked> FAsked;
     std::vector<TFileDialogRequest> FFileRequests;
     int FBeeps = 0;
+    std::vector<std::string> FHelpOpened;
+    // What OpenHelp answers; when FRealHelp is set the real viewer is opened and its answer given.
+    bool FHelpResult = true;
+    bool FRealHelp = false;
 
     TModalResult MessageBox(const std::string& Text, const std::string& Caption, TMsgIcon Icon,
                             TMsgButtons Buttons) override;
     std::optional<std::string> OpenFileName(const TFileDialogRequest& Request) override;
     std::optional<std::string> SaveFileName(const TFileDialogRequest& Request) override;
     void Beep() override { ++FBeeps; }
+    bool OpenHelp(const std::string& FileName) override;
 };
 
 // The service in use; never null (the Qt implementation by default).

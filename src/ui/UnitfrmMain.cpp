@@ -6,9 +6,15 @@
 #include "ui/UnitDialogs.h"
 #include "ui/UnitIcons.h"
 #include "ui/UnitQtText.h"
+#include "ui/UnitfrmAbout.h"
+#include "ui/UnitfrmCal.h"
+#include "ui/UnitfrmCurve.h"
+#include "ui/UnitfrmGrid.h"
+#include "ui/UnitfrmHelp.h"
 #include "ui/UnitfrmProperty.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDate>
@@ -460,12 +466,33 @@ void TfrmMain::ToolButton25Click()
 
 void TfrmMain::ToolButton10Click()
 {
-    // The motion-parameter table window is not built yet.
+    Timer1->stop();
+    FAnalyse->SetRunning(false);
+    TfrmGrid Grid(this);
+    Grid.SetAnalyse(FAnalyse.get());
+    Grid.FTableFrom = 0;
+    Grid.exec();
 }
 
 void TfrmMain::ToolButton16Click()
 {
-    // The motion-curve window is not built yet.
+    Timer1->stop();
+    FAnalyse->SetRunning(false);
+    // The curve window sweeps the solver's crank angle and draws the mechanism on its own plot; both
+    // are handed back when it closes, however it closes.
+    struct TRestore
+    {
+        TfrmMain* F;
+        double Phi1;
+        ~TRestore()
+        {
+            F->FAnalyse->FCal.FPhi1 = Phi1;
+            F->FAnalyse->SetImage(F->Image1);
+        }
+    } Restore{this, FAnalyse->FCal.FPhi1};
+    TfrmCurve Curve(this);
+    Curve.SetAnalyse(FAnalyse.get());
+    Curve.exec();
 }
 
 void TfrmMain::ToolButton6Click()
@@ -486,12 +513,25 @@ void TfrmMain::ToolButton6Click()
 
 void TfrmMain::ToolButton31Click()
 {
-    // The help viewer is not built yet.
+    Timer1->stop();
+    // An open viewer is closed and the file opened again, so there is never more than one.
+    for (QWidget* W : QApplication::topLevelWidgets())
+        if (W->isVisible() && W->windowTitle() == QString::fromUtf8(HelpViewerTitle))
+        {
+            W->close();
+            SetPanelText(1, QStringLiteral("功能提示：打开帮助文件。"));
+        }
+    if (!Dialogs().OpenHelp(FAppPath + "help/help_Varnel.chm"))
+    {
+        Dialogs().MessageBox("help_Varnel.chm 帮助文件损坏！", "错误", miError, mbOK);
+        SetPanelText(1, QStringLiteral("功能提示：help_Varnel.chm 帮助文件损坏！"));
+    }
 }
 
 void TfrmMain::N6Click()
 {
-    // The about box is not built yet.
+    TfrmAbout About(this);
+    About.exec();
 }
 
 void TfrmMain::N12Click()
@@ -501,7 +541,8 @@ void TfrmMain::N12Click()
 
 void TfrmMain::N29Click()
 {
-    // The simple calculation window is not built yet.
+    TfrmCal Cal(this);
+    Cal.exec();
 }
 
 void TfrmMain::closeEvent(QCloseEvent* Event)
