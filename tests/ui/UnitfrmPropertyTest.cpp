@@ -181,6 +181,19 @@ TEST_F(PropertyWindow, ClicksOnNamesAndHeadingsOpenNothing)
     EXPECT_TRUE(W.ComboBox1->isHidden());
 }
 
+TEST_F(PropertyWindow, ArrowKeysInTheGridOpenTheNextValue)
+{
+    W.FGrid.SetSelection({1, 3, 1, 3});
+    QTest::keyClick(W.StringGrid1, Qt::Key_Down);
+    EXPECT_FALSE(W.Edit1->isHidden());
+    EXPECT_EQ(W.Edit1->text(), QStringLiteral("400.000"));
+    EXPECT_EQ(W.FGrid.Selection().Top, 4);
+    W.ClearGridSelection();
+    QTest::keyClick(W.StringGrid1, Qt::Key_Up); // from nowhere to the last row
+    EXPECT_FALSE(W.ComboBox1->isHidden());
+    EXPECT_EQ(W.FGrid.Selection().Top, 8);
+}
+
 struct TKeyCase
 {
     const char* Name;
