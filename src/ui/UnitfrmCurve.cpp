@@ -1,6 +1,414 @@
-// The motion-curve window: the six curves over a full turn and the values at one crank angle.
+// The motion-curve window: its panels and controls, the plot drawn by the mechanism, the readout grid
+// and the handlers that redraw plot, readout and cursor line on every action.
 #include "ui/UnitfrmCurve.h"
 
-TfrmCurve::TfrmCurve(QWidget* Parent) : QDialog(Parent) {}
+#include "model/UnitclsAnalyse.h"
+#include "platform/UnitErrors.h"
+#include "platform/UnitNumbers.h"
+#include "ui/UnitCurvePicture.h"
+#include "ui/UnitDialogs.h"
+#include "ui/UnitImageWidget.h"
+#include "ui/UnitQtText.h"
+#include "ui/UnitfrmProperty.h"
 
-void TfrmCurve::SetAnalyse(TclsAnalyse*) {}
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QShowEvent>
+#include <qdrawutil.h>
+
+namespace
+{
+// The mechanism the window works on; not owned.
+TclsAnalyse* CurveAnalyse = nullptr;
+
+TclsAnalyse& Analyse()
+{
+    if (!CurveAnalyse)
+        throw EVarnelError("The curve window has no mechanism to plot");
+    return *CurveAnalyse;
+}
+
+constexpr int FormWidth = 917;
+constexpr int FormHeight = 502;
+constexpr int PlotPanelWidth = 645;
+constexpr int ChoicePanelHeight = 205;
+constexpr int EntryPanelHeight = 61;
+constexpr int ChoiceBoxWidth = 70;
+constexpr int ReadoutColWidth = 93;
+constexpr int ReadoutRowHeight = 24;
+
+// The plot has one pixel per degree of crank angle with its vertical axis at x = 70, so a crank angle
+// φ1 stands at x = 70 + φ1; the readout opens at 180°.
+constexpr int AxisX = 70;
+constexpr double StartAngle = 180;
+constexpr int StartCursorX = 250;
+
+// A plain panel: an optional sunken two-pixel border outside an optional raised one-pixel bevel, the
+// children placed inside both.
+class TPanel : public QWidget
+{
+  public:
+    TPanel(QWidget* Parent, bool SingleBorder, bool Bevel)
+        : QWidget(Parent), FSingle(SingleBorder), FBevel(Bevel)
+    {
+        const int Inset = Border();
+        setContentsMargins(Inset, Inset, Inset, Inset);
+    }
+    int Border() const { return (FSingle ? 2 : 0) + (FBevel ? 1 : 0); }
+    // The area inside border and bevel, in the panel's coordinates.
+    QRect Inner() const { return rect().adjusted(Border(), Border(), -Border(), -Border()); }
+
+  protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter P(this);
+        QRect R = rect();
+        if (FSingle)
+        {
+            qDrawWinPanel(&P, R, palette(), true);
+            R.adjust(2, 2, -2, -2);
+        }
+        if (FBevel)
+            qDrawShadeRect(&P, R, palette(), false, 1);
+    }
+
+  private:
+    bool FSingle, FBevel;
+};
+
+QRect InnerOf(QWidget* Panel)
+{
+    return static_cast<TPanel*>(Panel)->Inner();
+}
+
+// The caption colours of the seven buttons; ω2, α2 and α3 take the window system's named colours, which
+// differ from the colours of their curves.
+struct TChoice
+{
+    const char* Caption;
+    QColor Color; // invalid: the form's font colour
+    int Y;
+};
+const TChoice Choices[7] = {
+    {"全部", QColor(), 24},           {"φ2", QColor(), 50},           {"φ3", QColor(255, 0, 0), 78},
+    {"ω2", QColor(0, 128, 0), 104},   {"ω3", QColor(0, 0, 255), 128}, {"α2", QColor(0, 255, 255), 152},
+    {"α3", QColor(255, 0, 255), 176},
+};
+} // namespace
+
+TfrmCurve::TfrmCurve(QWidget* Parent)
+    : QDialog(Parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+{
+    setWindowTitle(QStringLiteral("运动线图"));
+    QFont Font(QStringLiteral("宋体"));
+    Font.setPixelSize(14);
+    setFont(Font);
+    BuildControls();
+    FormCreate();
+}
+
+TfrmCurve::~TfrmCurve()
+{
+    // The grid view and the edit box outlive this part of the window; their last events must not reach
+    // handlers of a window half gone.
+    StringGrid1->removeEventFilter(this);
+    Edit1->removeEventFilter(this);
+    FGrid.OnChange = nullptr;
+}
+
+void TfrmCurve::BuildControls()
+{
+    Panel2 = new TPanel(this, true, true);
+    Panel2->setObjectName("Panel2");
+    Image1 = new TImageWidget(Panel2);
+    Image1->setObjectName("Image1");
+    // Any button, any shift state; the row of the press is not used.
+    Image1->OnMouseDown = [this](Qt::MouseButton Button, Qt::MouseButtons, int X, int Y)
+    { Image1MouseDown(Button, X, Y); };
+
+    Panel1 = new TPanel(this, false, false);
+    Panel1->setObjectName("Panel1");
+    Panel6 = new TPanel(Panel1, false, true);
+    Panel6->setObjectName("Panel6");
+    RadioGroup1 = new QGroupBox(QStringLiteral("显示设置"), Panel6);
+    RadioGroup1->setObjectName("RadioGroup1");
+    // The buttons belong to the panel, laid over the box, so that they form one exclusive group of their
+    // own rather than the box's items.
+    QRadioButton** Buttons[7] = {&RadioButton1, &RadioButton2, &RadioButton3, &RadioButton4,
+                                 &RadioButton5, &RadioButton6, &RadioButton7};
+    for (int I = 0; I < 7; ++I)
+    {
+        QRadioButton* B = new QRadioButton(QString::fromUtf8(Choices[I].Caption), Panel6);
+        B->setObjectName(QStringLiteral("RadioButton%1").arg(I + 1));
+        if (Choices[I].Color.isValid())
+        {
+            QPalette Pal = B->palette();
+            Pal.setColor(QPalette::WindowText, Choices[I].Color);
+            Pal.setColor(QPalette::ButtonText, Choices[I].Color);
+            B->setPalette(Pal);
+        }
+        *Buttons[I] = B;
+    }
+    RadioButton1->setChecked(true);
+    // A button's handler runs when it becomes the chosen one, by mouse or by arrow key.
+    void (TfrmCurve::*Handlers[7])() = {&TfrmCurve::RadioButton1Click, &TfrmCurve::RadioButton2Click,
+                                        &TfrmCurve::RadioButton3Click, &TfrmCurve::RadioButton4Click,
+                                        &TfrmCurve::RadioButton5Click, &TfrmCurve::RadioButton6Click,
+                                        &TfrmCurve::RadioButton7Click};
+    for (int I = 0; I < 7; ++I)
+        connect(*Buttons[I], &QRadioButton::toggled, this,
+                [this, Handler = Handlers[I]](bool Checked)
+                {
+                    if (Checked)
+                        (this->*Handler)();
+                });
+
+    StringGrid1 = new TStringGridView(FGrid, Panel6);
+    StringGrid1->setObjectName("StringGrid1");
+    StringGrid1->OnDrawCell = [this](QPainter& Canvas, int Col, int Row, const QRect& Rect)
+    { StringGrid1DrawCell(Canvas, Col, Row, Rect); };
+    FGrid.OnChange = [this] { StringGrid1->update(); };
+
+    Panel3 = new TPanel(Panel1, false, true);
+    Panel3->setObjectName("Panel3");
+    Panel4 = new TPanel(Panel3, false, false);
+    Panel4->setObjectName("Panel4");
+    Label1 = new QLabel(QStringLiteral("φ1： "), Panel4);
+    Label1->setObjectName("Label1");
+    Edit1 = new QLineEdit(Panel4);
+    Edit1->setObjectName("Edit1");
+    // Text reaches the box only through the key filter: no input method and no dropped text.
+    Edit1->setAttribute(Qt::WA_InputMethodEnabled, false);
+    Edit1->setAcceptDrops(false);
+    Button1 = new QPushButton(QStringLiteral("计算"), Panel4);
+    Button1->setObjectName("Button1");
+    // Enter in the φ1 box calculates through the key filter; a default button would calculate twice.
+    Button1->setAutoDefault(false);
+    Button1->setDefault(false);
+    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+
+    Panel5 = new TPanel(Panel3, true, false);
+    Panel5->setObjectName("Panel5");
+    Image2 = new TCurvePicture(Panel5);
+    Image2->setObjectName("Image2");
+
+    StringGrid1->installEventFilter(this);
+    Edit1->installEventFilter(this);
+}
+
+void TfrmCurve::FormCreate()
+{
+    setFixedSize(FormWidth, FormHeight);
+    QScreen* Screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+    if (Screen)
+        move(Screen->geometry().center() - QPoint(FormWidth / 2, FormHeight / 2));
+
+    // The plot fills the left panel; the rest of the form holds choice, readout, entry and picture.
+    Panel2->setGeometry(0, 0, PlotPanelWidth, FormHeight);
+    Image1->setGeometry(InnerOf(Panel2));
+    Panel1->setGeometry(PlotPanelWidth, 0, FormWidth - PlotPanelWidth, FormHeight);
+    FCurveKind = 1;
+
+    FGrid.SetColCount(2);
+    FGrid.SetRowCount(8);
+    StringGrid1->FColWidths.assign(2, ReadoutColWidth);
+    StringGrid1->FRowHeights.assign(8, ReadoutRowHeight);
+    FGrid.SetCells(0, 0, "参数");
+    FGrid.SetCells(1, 0, "值");
+    const char* const Names[7] = {"φ1", "φ2", "φ3", "ω2", "ω3", "α2", "α3"};
+    for (int Row = 1; Row <= 7; ++Row)
+        FGrid.SetCells(0, Row, Names[Row - 1]);
+
+    const int Panel1Width = Panel1->width();
+    Panel6->setGeometry(0, 0, Panel1Width, ChoicePanelHeight);
+    const QRect Choice = InnerOf(Panel6);
+    RadioGroup1->setGeometry(Choice.left(), Choice.top(), ChoiceBoxWidth, Choice.height());
+    QRadioButton* const Buttons[7] = {RadioButton1, RadioButton2, RadioButton3, RadioButton4,
+                                      RadioButton5, RadioButton6, RadioButton7};
+    for (int I = 0; I < 7; ++I)
+    {
+        Buttons[I]->setGeometry(10, Choices[I].Y, ChoiceBoxWidth - 14, 17);
+        Buttons[I]->raise();
+    }
+    StringGrid1->setGeometry(Choice.left() + ChoiceBoxWidth, Choice.top(), Choice.width() - ChoiceBoxWidth,
+                             Choice.height());
+
+    Panel3->setGeometry(0, ChoicePanelHeight, Panel1Width, FormHeight - ChoicePanelHeight);
+    const QRect Lower = InnerOf(Panel3);
+    Panel4->setGeometry(Lower.left(), Lower.top(), Lower.width(), EntryPanelHeight);
+    Label1->setGeometry(16, 24, 32, 16);
+    Edit1->setGeometry(48, 20, 125, 22);
+    Button1->setGeometry(184, 18, 61, 25);
+    Panel5->setGeometry(Lower.left(), Lower.top() + EntryPanelHeight, Lower.width(),
+                        Lower.height() - EntryPanelHeight);
+    Image2->setGeometry(InnerOf(Panel5));
+}
+
+void TfrmCurve::SetAnalyse(TclsAnalyse* Analyse)
+{
+    CurveAnalyse = Analyse;
+}
+
+void TfrmCurve::ClearGridSelection()
+{
+    FGrid.SetSelection({-1, -1, -1, -1});
+}
+
+void TfrmCurve::FormShow()
+{
+    TclsAnalyse& M = Analyse();
+    // From here on the mechanism draws on the plot; the opener points it back when the window closes.
+    M.SetImage(Image1);
+    Image1->Canvas().FillRect({0, 0, width(), height()});
+    FCurveKind = 1;
+    M.FCurveFrom = 0;
+    M.FCurveTo = 360;
+    M.DrawCurves(FCurveKind);
+    M.ShowValuesAt(FGrid, StartAngle);
+    ClearGridSelection();
+    Edit1->setText(QStringLiteral("180"));
+    M.DrawCurveCursor(StartCursorX);
+}
+
+void TfrmCurve::ChooseCurves(int Kind)
+{
+    TclsAnalyse& M = Analyse();
+    FCurveKind = Kind;
+    M.DrawCurves(Kind);
+    M.ShowValuesAt(FGrid, StartAngle);
+    Edit1->setText(QStringLiteral("180"));
+    M.DrawCurveCursor(StartCursorX);
+}
+
+void TfrmCurve::RadioButton1Click()
+{
+    ChooseCurves(1);
+}
+
+void TfrmCurve::RadioButton2Click()
+{
+    ChooseCurves(2);
+}
+
+void TfrmCurve::RadioButton3Click()
+{
+    ChooseCurves(3);
+}
+
+void TfrmCurve::RadioButton4Click()
+{
+    ChooseCurves(4);
+}
+
+void TfrmCurve::RadioButton5Click()
+{
+    ChooseCurves(5);
+}
+
+void TfrmCurve::RadioButton6Click()
+{
+    ChooseCurves(6);
+}
+
+void TfrmCurve::RadioButton7Click()
+{
+    ChooseCurves(7);
+}
+
+void TfrmCurve::Image1MouseDown(Qt::MouseButton, int X, int)
+{
+    TclsAnalyse& M = Analyse();
+    M.DrawCurves(FCurveKind);
+    // Whole degrees, not clamped: left of the axis the angle is negative.
+    const double Phi1 = X - AxisX;
+    M.ShowValuesAt(FGrid, Phi1);
+    Edit1->setText(Q(FloatToStr(Phi1)));
+    M.DrawCurveCursor(X);
+}
+
+void TfrmCurve::Edit1KeyPress(QChar& Key)
+{
+    if (Key == QChar('\r'))
+    {
+        Button1Click();
+        return;
+    }
+    const bool Digit = Key >= QChar('0') && Key <= QChar('9');
+    if (Digit || Key == QChar('.') || Key == QChar('\b'))
+        return;
+    Key = QChar();
+    Dialogs().Beep();
+}
+
+void TfrmCurve::Button1Click()
+{
+    // A text that is no number ends the calculation here, with plot, readout and cursor as they were.
+    const double Phi1 = StrToFloat(S(Edit1->text()));
+    TclsAnalyse& M = Analyse();
+    M.DrawCurves(FCurveKind);
+    M.ShowValuesAt(FGrid, Phi1);
+    // The cursor stands on the angle's whole degree, halves to even. Added as a double: Round saturates
+    // for angles beyond the int range, and the sum must not overflow; such a cursor lies far off the plot.
+    M.DrawCurveCursor(static_cast<double>(Round(Phi1)) + AxisX);
+}
+
+void TfrmCurve::StringGrid1DrawCell(QPainter& Canvas, int ACol, int ARow, const QRect& Rect)
+{
+    Canvas.setFont(StringGrid1->font());
+    const QString Text = Q(FGrid.Cells(ACol, ARow));
+    const QFontMetrics Metrics(Canvas.font());
+    // Centred both ways: x = left + width div 2 − text width div 2, y = top + (height − height of "A") div 2
+    // for the top of the text; the cell is filled first and the text clipped to it.
+    const int X = Rect.left() + Rect.width() / 2 - Metrics.horizontalAdvance(Text) / 2;
+    const int Y = Rect.top() + (Rect.height() - Metrics.height()) / 2;
+    Canvas.fillRect(Rect, Canvas.brush());
+    Canvas.save();
+    Canvas.setClipRect(Rect);
+    Canvas.drawText(QPoint(X, Y + Metrics.ascent()), Text);
+    Canvas.restore();
+}
+
+void TfrmCurve::StringGrid1Exit()
+{
+    ClearGridSelection();
+}
+
+bool TfrmCurve::eventFilter(QObject* Watched, QEvent* Event)
+{
+    if (Event->type() == QEvent::KeyPress && Watched == Edit1)
+    {
+        auto* Key = static_cast<QKeyEvent*>(Event);
+        // Only keys that type a character pass the filter; Tab keeps moving the focus and Delete keeps
+        // editing, as neither types one.
+        if (Key->text().isEmpty() || Key->key() == Qt::Key_Tab || Key->key() == Qt::Key_Backtab ||
+            Key->key() == Qt::Key_Delete)
+            return false;
+        QChar Typed = Key->text().front();
+        Edit1KeyPress(Typed);
+        return Typed.isNull();
+    }
+    if (Event->type() == QEvent::FocusOut && Watched == StringGrid1)
+    {
+        // Switching to another window or a popup is no exit from the grid.
+        const Qt::FocusReason Reason = static_cast<QFocusEvent*>(Event)->reason();
+        if (Reason != Qt::ActiveWindowFocusReason && Reason != Qt::PopupFocusReason)
+            StringGrid1Exit();
+    }
+    return QDialog::eventFilter(Watched, Event);
+}
+
+void TfrmCurve::showEvent(QShowEvent* Event)
+{
+    QDialog::showEvent(Event);
+    if (!Event->spontaneous())
+        FormShow();
+}
