@@ -110,11 +110,19 @@ class TclsAnalyse
 
     // Motion curves.
     void LoadCal(); // the solver's inputs from the present geometry, in real units
+    // The sweep of the loaded solver from FCurveFrom to FCurveTo, one degree apart, after the continuity
+    // pass: Phi1 the crank angle, Phi2 and Phi3 continuous angles in degrees. Valid[i] is 1 where the
+    // linkage can be assembled and 0 where the sample holds the solver's zeros.
+    std::vector<TCurveSample> SampleCurves(std::vector<int>& Valid);
     void DrawCurves(int Kind);
     void DrawCurveAxes();
     void DrawCurveCursor(double X);
     void ShowValuesAt(TStringGrid& Grid, double Phi1);
     static double FindExtreme(std::vector<TCurveSample> Samples, int Count, int Direction, int& Index);
+    // The extreme of the one curve that Kind 2..7 shows alone, over all samples; Direction 1 the maximum,
+    // −1 the minimum.
+    static double FindCurveExtreme(const std::vector<TCurveSample>& Samples, int Kind, int Direction,
+                                   int& Index);
     static double UnwrapAngle2(double Prev, double Angle);
     static double UnwrapAngle3(double Prev, double Angle);
 

@@ -129,47 +129,10 @@ void TclsAnalyse::DrawCurves(int Kind)
     FCurveOriginY = FCenterY;
     C.FillRect({0, 0, W, H});
     DrawCurveAxes();
-    FCurveStep = SweepStep;
 
-    // Sampling. The crank angle is accumulated by addition, so the solver sees exactly the angles the
-    // plot's columns stand for when the step is whole. A zero divisor of the solver ends the plot here,
-    // with the axes drawn.
-    FCurveData.assign(N, TCurveSample{});
-    std::vector<char> Valid(N, 0);
-    double Theta = FCurveFrom;
-    for (int I = 0; I < N; ++I)
-    {
-        FCal.FPhi1 = Theta;
-        FCal.Calculate();
-        FCurveData[I] = {Theta,        FCal.FPhi2,   FCal.FPhi3,  FCal.FOmega2,
-                         FCal.FOmega3, FCal.FAlpha2, FCal.FAlpha3};
-        Valid[I] = Assembled(FCal);
-        Theta += FCurveStep;
-    }
-
-    // Continuity of φ2 and φ3, in degrees from here on. Each run of assemblable samples after a gap
-    // starts again from Prev = 0; the first of the sweep starts from its own value.
-    bool First = true;
-    double Prev2 = 0, Prev3 = 0;
-    for (int I = 0; I < N; ++I)
-    {
-        TCurveSample& S = FCurveData[I];
-        if (!Valid[I])
-        {
-            Prev2 = Prev3 = 0;
-            continue;
-        }
-        if (First)
-        {
-            First = false;
-            Prev2 = S.Phi2;
-            Prev3 = S.Phi3;
-        }
-        S.Phi2 = UnwrapAngle2(Prev2, S.Phi2) * 180 / Pi;
-        Prev2 = S.Phi2 * Pi / 180;
-        S.Phi3 = UnwrapAngle3(Prev3, S.Phi3) * 180 / Pi;
-        Prev3 = S.Phi3 * Pi / 180;
-    }
+    // A zero divisor of the solver ends the plot here, with the axes drawn.
+    std::vector<int> Valid;
+    FCurveData = SampleCurves(Valid);
 
     // Extremes and scale: the value farthest from the axis plots at 80 % of the half height. Samples
     // that cannot be assembled count with their zeros; on ties the later sample wins.
@@ -189,22 +152,8 @@ void TclsAnalyse::DrawCurves(int Kind)
     }
     else
     {
-        const auto F = Curves[FirstCurve].Field;
-        Max = Min = FCurveData[0].*F;
-        for (int I = 0; I < N; ++I)
-        {
-            const double V = FCurveData[I].*F;
-            if (V >= Max)
-            {
-                Max = V;
-                IMax = I;
-            }
-            if (V <= Min)
-            {
-                Min = V;
-                IMin = I;
-            }
-        }
+        Max = FindCurveExtreme(FCurveData, Kind, 1, IMax);
+        Min = FindCurveExtreme(FCurveData, Kind, -1, IMin);
         const double A = Amplitude(Max, Min);
         Scale = 0;
         if (A > 0)
@@ -217,7 +166,7 @@ void TclsAnalyse::DrawCurves(int Kind)
     for (TCurveSample& S : FCurveData)
         for (int K = FirstCurve; K <= LastCurve; ++K)
             S.*Curves[K].Field *= Scale;
-    Theta = FCurveFrom;
+    double Theta = FCurveFrom;
     for (TCurveSample& S : FCurveData)
     {
         S.Phi1 = Theta - FCurveFrom + FCurveOriginX;
@@ -256,6 +205,51 @@ void TclsAnalyse::DrawCurves(int Kind)
             Line(C, Round(A.Phi1), H - Round(A.*F), Round(B.Phi1), H - Round(B.*F));
         }
     }
+}
+
+std::vector<TCurveSample> TclsAnalyse::SampleCurves(std::vector<int>& Valid)
+{
+    const int N = SweepCount(FCurveFrom, FCurveTo);
+    FCurveStep = SweepStep;
+
+    // The crank angle is accumulated by addition, so the solver sees exactly the angles the plot's
+    // columns stand for when the step is whole.
+    std::vector<TCurveSample> Samples(N);
+    Valid.assign(N, 0);
+    double Theta = FCurveFrom;
+    for (int I = 0; I < N; ++I)
+    {
+        FCal.FPhi1 = Theta;
+        FCal.Calculate();
+        Samples[I] = {Theta, FCal.FPhi2, FCal.FPhi3, FCal.FOmega2, FCal.FOmega3, FCal.FAlpha2, FCal.FAlpha3};
+        Valid[I] = Assembled(FCal);
+        Theta += FCurveStep;
+    }
+
+    // Continuity of φ2 and φ3, in degrees from here on. Each run of assemblable samples after a gap
+    // starts again from Prev = 0; the first of the sweep starts from its own value.
+    bool First = true;
+    double Prev2 = 0, Prev3 = 0;
+    for (int I = 0; I < N; ++I)
+    {
+        TCurveSample& S = Samples[I];
+        if (!Valid[I])
+        {
+            Prev2 = Prev3 = 0;
+            continue;
+        }
+        if (First)
+        {
+            First = false;
+            Prev2 = S.Phi2;
+            Prev3 = S.Phi3;
+        }
+        S.Phi2 = UnwrapAngle2(Prev2, S.Phi2) * 180 / Pi;
+        Prev2 = S.Phi2 * Pi / 180;
+        S.Phi3 = UnwrapAngle3(Prev3, S.Phi3) * 180 / Pi;
+        Prev3 = S.Phi3 * Pi / 180;
+    }
+    return Samples;
 }
 
 void TclsAnalyse::DrawCurveAxes()
@@ -336,6 +330,29 @@ double TclsAnalyse::FindExtreme(std::vector<TCurveSample> Samples, int Count, in
                 Index = I;
             }
         }
+    return V;
+}
+
+double TclsAnalyse::FindCurveExtreme(const std::vector<TCurveSample>& Samples, int Kind, int Direction,
+                                     int& Index)
+{
+    if (Kind < 2 || Kind > 7)
+        throw EVarnelError("Curve kind " + IntToStr(Kind) + " does not show one curve alone");
+    if (Samples.empty())
+        throw EVarnelError("The extreme of a curve is asked of no samples");
+    // Every sample counts, whether the linkage can be assembled there or not; ties go to the later one.
+    const auto F = Curves[Kind - 2].Field;
+    double V = Samples[0].*F;
+    Index = 0;
+    for (std::size_t I = 0; I < Samples.size(); ++I)
+    {
+        const double Value = Samples[I].*F;
+        if ((Direction == 1 && Value >= V) || (Direction == -1 && Value <= V))
+        {
+            V = Value;
+            Index = static_cast<int>(I);
+        }
+    }
     return V;
 }
 

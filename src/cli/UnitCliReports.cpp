@@ -1,0 +1,181 @@
+// The reports of varnel-analyse: the solver swept or solved once, each row written as CSV. A position
+// the linkage cannot take prints empty value fields, so no zero is ever read as a result.
+#include "cli/UnitCliReports.h"
+
+#include "kinematics/UnitCommonMethod.h"
+#include "platform/UnitErrors.h"
+#include "platform/UnitNumbers.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace
+{
+
+const char* const ValuesHeader = "phi2,phi3,omega2,omega3,alpha2,alpha3,valid\n";
+
+// The solver's no-position result is all six outputs exactly 0.
+bool Assembled(const TclsVarnelCal& Cal)
+{
+    return Cal.FPhi2 != 0 || Cal.FPhi3 != 0 || Cal.FOmega2 != 0 || Cal.FOmega3 != 0 || Cal.FAlpha2 != 0 ||
+           Cal.FAlpha3 != 0;
+}
+
+// The solver turns the crank angle into radians; beyond about 5.7E307 degrees that overflows, and the
+// solver would then report a linkage that cannot be assembled instead of a failure.
+void CheckCrankAngle(double Degrees)
+{
+    if (!std::isfinite(Degrees))
+        throw EVarnelError("the crank angle grows beyond the range of numbers");
+    if (!std::isfinite(Degrees * Pi / 180))
+        throw EVarnelError("the crank angle " + FloatToStr(Degrees) +
+                           " is too large to be turned into radians");
+}
+
+// Calculate with the crank angle named in the message when the solver meets a zero divisor.
+void Solve(TclsVarnelCal& Cal, double Phi1)
+{
+    CheckCrankAngle(Phi1);
+    Cal.FPhi1 = Phi1;
+    try
+    {
+        Cal.Calculate();
+    }
+    catch (const EVarnelError& E)
+    {
+        std::string Message = "the four-bar solver failed at crank angle ";
+        AppendCsvNumber(Message, Phi1);
+        throw EVarnelError(Message + ": " + E.what());
+    }
+}
+
+// The six values and the valid flag, or six empty fields and 0: the fields after φ1 of a row.
+void AppendValues(std::string& Out, bool Valid, const double (&Values)[6])
+{
+    if (!Valid)
+    {
+        Out += ",,,,,,0\n";
+        return;
+    }
+    for (double V : Values)
+    {
+        AppendCsvNumber(Out, V);
+        Out += ',';
+    }
+    Out += "1\n";
+}
+
+} // namespace
+
+void AppendCsvNumber(std::string& Out, double Value)
+{
+    if (!std::isfinite(Value))
+        throw EInvalidOp();
+    char Text[32];
+    const auto Result = std::to_chars(Text, Text + sizeof Text, Value);
+    Out.append(Text, Result.ptr);
+}
+
+std::string TableReport(TclsAnalyse& Analyse, double From, double To, double Step, bool Degrees)
+{
+    // N = Round((To − From) / Step), halves to even; a negative N leaves the heading alone.
+    if (Step == 0)
+        throw EVarnelError("--step 0: the number of steps (to - from) / step is a division by zero");
+    const int N = Round((To - From) / Step);
+    if (N > MaxTableSteps)
+        throw EVarnelError("the crank angles from " + FloatToStr(From) + " to " + FloatToStr(To) +
+                           " in steps of " + FloatToStr(Step) + " take more than " + IntToStr(MaxTableSteps) +
+                           " steps; use a larger --step");
+
+    std::string Out = std::string("phi1,") + ValuesHeader;
+    if (N < 0)
+        return Out;
+    Analyse.LoadCal();
+    TclsVarnelCal& Cal = Analyse.FCal;
+    Out.reserve(Out.size() + static_cast<std::size_t>(N + 1) * 150);
+    double Phi = From;
+    for (int Row = 0; Row <= N; ++Row)
+    {
+        Solve(Cal, Phi);
+        AppendCsvNumber(Out, Phi);
+        Out += ',';
+        // Radians as the table window shows them; degrees by the same product as the other windows.
+        const double Phi2 = Degrees ? Cal.FPhi2 * 180 / Pi : Cal.FPhi2;
+        const double Phi3 = Degrees ? Cal.FPhi3 * 180 / Pi : Cal.FPhi3;
+        AppendValues(Out, Assembled(Cal), {Phi2, Phi3, Cal.FOmega2, Cal.FOmega3, Cal.FAlpha2, Cal.FAlpha3});
+        Phi += Step;
+    }
+    return Out;
+}
+
+namespace
+{
+
+// The curve window's sweep: the full turn, one degree apart, from the solver loaded from the mechanism.
+std::vector<TCurveSample> FullTurn(TclsAnalyse& Analyse, std::vector<int>& Valid)
+{
+    Analyse.FCurveFrom = 0;
+    Analyse.FCurveTo = 360;
+    Analyse.LoadCal();
+    try
+    {
+        return Analyse.SampleCurves(Valid);
+    }
+    catch (const EVarnelError& E)
+    {
+        std::string Message = "the four-bar solver failed at crank angle ";
+        AppendCsvNumber(Message, Analyse.FCal.FPhi1);
+        throw EVarnelError(Message + ": " + E.what());
+    }
+}
+
+} // namespace
+
+std::string CurvesReport(TclsAnalyse& Analyse)
+{
+    std::vector<int> Valid;
+    const std::vector<TCurveSample> Samples = FullTurn(Analyse, Valid);
+    std::string Out = std::string("phi1,") + ValuesHeader;
+    for (std::size_t I = 0; I < Samples.size(); ++I)
+    {
+        const TCurveSample& S = Samples[I];
+        AppendCsvNumber(Out, S.Phi1);
+        Out += ',';
+        AppendValues(Out, Valid[I] != 0, {S.Phi2, S.Phi3, S.Omega2, S.Omega3, S.Alpha2, S.Alpha3});
+    }
+    return Out;
+}
+
+std::string ExtremesReport(TclsAnalyse& Analyse)
+{
+    std::vector<int> Valid;
+    const std::vector<TCurveSample> Samples = FullTurn(Analyse, Valid);
+    // In the order of the curve kinds 2 to 7, each as the curve window finds it shown alone: every
+    // sample counts with its value, zeros of positions that cannot be assembled included.
+    static const char* const Names[6] = {"phi2", "phi3", "omega2", "omega3", "alpha2", "alpha3"};
+    std::string Out = "curve,min,min_at,max,max_at\n";
+    for (int Kind = 2; Kind <= 7; ++Kind)
+    {
+        int IMin = 0, IMax = 0;
+        const double Min = TclsAnalyse::FindCurveExtreme(Samples, Kind, -1, IMin);
+        const double Max = TclsAnalyse::FindCurveExtreme(Samples, Kind, 1, IMax);
+        Out += Names[Kind - 2];
+        for (double V : {Min, Samples[IMin].Phi1, Max, Samples[IMax].Phi1})
+        {
+            Out += ',';
+            AppendCsvNumber(Out, V);
+        }
+        Out += '\n';
+    }
+    return Out;
+}
+
+std::string SolveReport(TclsVarnelCal& Cal)
+{
+    Solve(Cal, Cal.FPhi1);
+    std::string Out = ValuesHeader;
+    AppendValues(
+        Out, Assembled(Cal),
+        {Cal.FPhi2 * 180 / Pi, Cal.FPhi3 * 180 / Pi, Cal.FOmega2, Cal.FOmega3, Cal.FAlpha2, Cal.FAlpha3});
+    return Out;
+}

@@ -1,0 +1,138 @@
+// varnel-analyse: the command-line companion of Varnel. Prints the motion-parameter table, the motion
+// curves, their extremes or one solved position of a four-bar linkage as CSV.
+#include "cli/UnitCliArguments.h"
+#include "cli/UnitCliReports.h"
+
+#include "kinematics/UnitCommonMethod.h"
+#include "model/UnitclsAnalyse.h"
+#include "platform/UnitErrors.h"
+#include "platform/UnitRecordingCanvas.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <new>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace
+{
+
+constexpr int ExitError = 2;
+
+// The folder of the executable itself, with a trailing separator: the part library Lib/ lies beside
+// the program, in the build folder as where it is installed. A symbolic link on the PATH is followed.
+std::string ProgramFolder()
+{
+    std::vector<char> Path(4096);
+    for (;;)
+    {
+        const ssize_t Length = readlink("/proc/self/exe", Path.data(), Path.size());
+        if (Length < 0)
+            throw EVarnelError(std::string("cannot find the program's own folder: ") + std::strerror(errno));
+        if (static_cast<std::size_t>(Length) < Path.size())
+        {
+            const std::string Self(Path.data(), static_cast<std::size_t>(Length));
+            return Self.substr(0, Self.rfind('/') + 1);
+        }
+        if (Path.size() >= (1u << 20))
+            throw EVarnelError("cannot find the program's own folder: its path is too long");
+        Path.resize(Path.size() * 2);
+    }
+}
+
+std::string Run(const TCliArguments& A)
+{
+    if (A.Mode == TCliMode::Help)
+        return CliUsage();
+    if (A.Mode == TCliMode::Version)
+        return "varnel-analyse (Varnel " VARNEL_VERSION ")\n";
+    if (A.Mode == TCliMode::Solve)
+    {
+        // A fresh solver, as the simple calculation window takes one, with the frame angle and the side.
+        TclsVarnelCal Cal;
+        Cal.FL1 = A.Solve[0];
+        Cal.FL2 = A.Solve[1];
+        Cal.FL3 = A.Solve[2];
+        Cal.FL4 = A.Solve[3];
+        Cal.FPhi1 = A.Solve[4];
+        Cal.FOmega1 = A.Solve[5];
+        Cal.FPhi4 = A.Phi4 * Pi / 180;
+        Cal.FSide = A.Side;
+        return SolveReport(Cal);
+    }
+
+    // The mechanism draws while it assembles; here nothing is shown, so it draws on an empty image
+    // that only counts, which also keeps the grid of a tiny view scale from costing anything.
+    TRecordingImage Image(0, 0);
+    Image.FCanvas.FCountOnly = true;
+    TclsAnalyse Analyse;
+    Analyse.SetImage(&Image);
+    Analyse.FAppPath = ProgramFolder();
+    Analyse.BuildMechanism(0, 0);
+    if (!A.FileName.empty())
+        Analyse.LoadFromFile(A.FileName);
+
+    switch (A.Mode)
+    {
+    case TCliMode::Curves:
+        return CurvesReport(Analyse);
+    case TCliMode::Extremes:
+        return ExtremesReport(Analyse);
+    default:
+        return TableReport(Analyse, A.From, A.To, A.Step, A.Degrees);
+    }
+}
+
+void ReportError(const std::string& Message)
+{
+    std::string Line = "varnel-analyse: " + Message;
+    // One line, whatever the message holds.
+    for (char& C : Line)
+        if (C == '\n' || C == '\r')
+            C = ' ';
+    Line += '\n';
+    std::fwrite(Line.data(), 1, Line.size(), stderr);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    TCliArguments A;
+    try
+    {
+        A = ParseCliArguments(std::vector<std::string>(argv + 1, argv + argc));
+    }
+    catch (const std::exception& E)
+    {
+        ReportError(std::string(E.what()) + " (see varnel-analyse --help)");
+        return ExitError;
+    }
+
+    // The whole output is built first, so that an error leaves standard output empty.
+    std::string Output;
+    try
+    {
+        Output = Run(A);
+    }
+    catch (const std::bad_alloc&)
+    {
+        ReportError("not enough memory for the output");
+        return ExitError;
+    }
+    catch (const std::exception& E)
+    {
+        ReportError(E.what());
+        return ExitError;
+    }
+
+    if (std::fwrite(Output.data(), 1, Output.size(), stdout) != Output.size() || std::fflush(stdout) != 0)
+    {
+        ReportError(std::string("cannot write the output: ") + std::strerror(errno));
+        return ExitError;
+    }
+    return 0;
+}

@@ -1,0 +1,656 @@
+// End-to-end tests of varnel-analyse: the built program is run as a process and its standard output,
+// standard error and exit status are read back and checked against the solver and the curve plot.
+#include "kinematics/UnitCommonMethod.h"
+#include "kinematics/UnitclsVarnelCal.h"
+#include "model/UnitclsAnalyse.h"
+#include "platform/UnitMessages.h"
+#include "platform/UnitNumbers.h"
+#include "platform/UnitRecordingCanvas.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <spawn.h>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+extern char** environ;
+
+namespace
+{
+
+namespace fs = std::filesystem;
+
+struct TRun
+{
+    int Status = -1;
+    std::string Out, Err;
+};
+
+std::string ReadAll(const fs::path& File)
+{
+    std::ifstream In(File, std::ios::binary);
+    std::ostringstream S;
+    S << In.rdbuf();
+    return S.str();
+}
+
+using TRows = std::vector<std::vector<std::string>>;
+
+// Lines split at commas; the last line ends with a newline like every other.
+TRows Csv(const std::string& Text)
+{
+    TRows Rows;
+    std::size_t Start = 0;
+    while (Start < Text.size())
+    {
+        const std::size_t End = Text.find('\n', Start);
+        if (End == std::string::npos)
+        {
+            ADD_FAILURE() << "the output does not end with a newline";
+            break;
+        }
+        std::vector<std::string> Fields;
+        const std::string Line = Text.substr(Start, End - Start);
+        std::size_t F = 0;
+        for (;;)
+        {
+            const std::size_t Comma = Line.find(',', F);
+            Fields.push_back(Line.substr(F, Comma == std::string::npos ? std::string::npos : Comma - F));
+            if (Comma == std::string::npos)
+                break;
+            F = Comma + 1;
+        }
+        Rows.push_back(Fields);
+        Start = End + 1;
+    }
+    return Rows;
+}
+
+// A field read back with strtod, which must take all of it.
+double Number(const std::string& Field)
+{
+    char* End = nullptr;
+    const double V = std::strtod(Field.c_str(), &End);
+    EXPECT_TRUE(!Field.empty() && *End == '\0') << "not a number: '" << Field << "'";
+    return V;
+}
+
+std::uint64_t Bits(double V)
+{
+    return std::bit_cast<std::uint64_t>(V);
+}
+
+bool Assembled(const TclsVarnelCal& Cal)
+{
+    return Cal.FPhi2 != 0 || Cal.FPhi3 != 0 || Cal.FOmega2 != 0 || Cal.FOmega3 != 0 || Cal.FAlpha2 != 0 ||
+           Cal.FAlpha3 != 0;
+}
+
+const std::string TableHeader = "phi1,phi2,phi3,omega2,omega3,alpha2,alpha3,valid";
+
+// Each test gets a folder of its own for the captured output and the files it writes.
+class VarnelAnalyse : public ::testing::Test
+{
+  protected:
+    fs::path Dir;
+    TRecordingMessages Messages;
+    TScopedMessages MessagesScope{&Messages};
+
+    void SetUp() override
+    {
+        std::string Template = (fs::temp_directory_path() / "varnel-analyse-test.XXXXXX").string();
+        ASSERT_NE(mkdtemp(Template.data()), nullptr);
+        Dir = Template;
+    }
+    void TearDown() override { fs::remove_all(Dir); }
+
+    TRun RunProgram(const std::string& Program, const std::vector<std::string>& Args)
+    {
+        const fs::path OutFile = Dir / "stdout", ErrFile = Dir / "stderr";
+        posix_spawn_file_actions_t Actions;
+        posix_spawn_file_actions_init(&Actions);
+        posix_spawn_file_actions_addopen(&Actions, 1, OutFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&Actions, 2, ErrFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        std::vector<char*> Argv;
+        Argv.push_back(const_cast<char*>(Program.c_str()));
+        for (const std::string& A : Args)
+            Argv.push_back(const_cast<char*>(A.c_str()));
+        Argv.push_back(nullptr);
+        pid_t Pid = 0;
+        TRun R;
+        const int Error = posix_spawn(&Pid, Program.c_str(), &Actions, nullptr, Argv.data(), environ);
+        posix_spawn_file_actions_destroy(&Actions);
+        if (Error != 0)
+        {
+            ADD_FAILURE() << "cannot start " << Program << ": " << std::strerror(Error);
+            return R;
+        }
+        int WaitStatus = 0;
+        waitpid(Pid, &WaitStatus, 0);
+        R.Status = WIFEXITED(WaitStatus) ? WEXITSTATUS(WaitStatus) : -1;
+        R.Out = ReadAll(OutFile);
+        R.Err = ReadAll(ErrFile);
+        return R;
+    }
+
+    TRun Run(const std::vector<std::string>& Args) { return RunProgram(VARNEL_ANALYSE, Args); }
+
+    // A successful run: status 0, nothing on standard error, the CSV of standard output.
+    TRows Ok(const std::vector<std::string>& Args)
+    {
+        const TRun R = Run(Args);
+        EXPECT_EQ(R.Status, 0) << R.Err;
+        EXPECT_EQ(R.Err, "");
+        return Csv(R.Out);
+    }
+
+    // The default linkage built from the shipped part files, as the program builds it.
+    struct TMechanism
+    {
+        TRecordingImage Image{0, 0};
+        TclsAnalyse M;
+        TMechanism()
+        {
+            Image.FCanvas.FCountOnly = true;
+            M.SetImage(&Image);
+            M.FAppPath = std::string(VARNEL_LIB_DIR) + "/../";
+            M.BuildMechanism(0, 0);
+        }
+    };
+
+    // A data file saved by the program from the default linkage after Change.
+    std::string SavedFile(const std::string& Name, const std::function<void(TclsAnalyse&)>& Change)
+    {
+        TMechanism Mech;
+        Change(Mech.M);
+        const std::string File = (Dir / Name).string();
+        Mech.M.SaveToFile(File);
+        return File;
+    }
+};
+
+// A crank of 250 against coupler 260, rocker 280 and frame 400: near φ1 = 180° B lies farther than
+// L2 + L3 from D, so part of the turn cannot be assembled.
+void LongCrank(TclsAnalyse& M)
+{
+    M.PP[0].SetScale(2.5);
+}
+
+TEST_F(VarnelAnalyse, DefaultTableRowAt60IsTheSolversDefaultCase)
+{
+    const TRows Rows = Ok({});
+    ASSERT_EQ(Rows.size(), 362u);
+    EXPECT_EQ(Rows[0].size(), 8u);
+    EXPECT_EQ(Rows[1][0], "0");
+    EXPECT_EQ(Rows[361][0], "360");
+    const auto& Row = Rows[61];
+    ASSERT_EQ(Row.size(), 8u);
+    EXPECT_EQ(Row[0], "60");
+    EXPECT_EQ(Row[7], "1");
+
+    // The default linkage has the solver's default dimensions; its lengths come from the drawn links.
+    TclsVarnelCal Cal;
+    Cal.Calculate();
+    const double Expected[6] = {Cal.FPhi2, Cal.FPhi3, Cal.FOmega2, Cal.FOmega3, Cal.FAlpha2, Cal.FAlpha3};
+    for (int K = 0; K < 6; ++K)
+        EXPECT_NEAR(Number(Row[K + 1]), Expected[K], 1e-9 * (1 + std::fabs(Expected[K])))
+            << "column " << K + 1;
+    // The angles are radians: φ2 ≈ 33.0°, φ3 ≈ 115°.
+    EXPECT_NEAR(Number(Row[1]), 0.577, 5e-4);
+    EXPECT_NEAR(Number(Row[2]), 2.00, 5e-3);
+    EXPECT_NEAR(Number(Row[3]), -8.25, 5e-3);
+    EXPECT_NEAR(Number(Row[4]), 4.25, 5e-3);
+    EXPECT_NEAR(Number(Row[5]), 107, 0.5);
+    EXPECT_NEAR(Number(Row[6]), 229, 0.5);
+}
+
+TEST_F(VarnelAnalyse, HeaderLineOfEachReport)
+{
+    EXPECT_EQ(Run({}).Out.substr(0, TableHeader.size() + 1), TableHeader + "\n");
+    EXPECT_EQ(Run({"--curves"}).Out.substr(0, TableHeader.size() + 1), TableHeader + "\n");
+    EXPECT_EQ(Run({"--extremes"}).Out.substr(0, 28), "curve,min,min_at,max,max_at\n");
+    EXPECT_EQ(Run({"--solve", "130", "260", "280", "400", "60", "20"}).Out.substr(0, 44),
+              "phi2,phi3,omega2,omega3,alpha2,alpha3,valid\n");
+}
+
+// Every number of the table reads back as the very double the solver gives, loaded from the mechanism
+// and swept with the crank angle accumulated by addition.
+TEST_F(VarnelAnalyse, EveryTableNumberReadsBackToTheSolversDouble)
+{
+    const std::string LongCrankFile = SavedFile("long-crank.LKX", LongCrank);
+    struct Case
+    {
+        std::string File;
+        double From, To, Step;
+        bool Degrees;
+    } Cases[] = {
+        {"", 0, 360, 1, false},
+        {"", -30.5, 400, 0.7, true},
+        {LongCrankFile, 0, 360, 0.1, false},
+        {LongCrankFile, 720, 0, -3.3, true},
+    };
+    for (const Case& C : Cases)
+    {
+        SCOPED_TRACE(C.File + " " + FloatToStr(C.From) + " " + FloatToStr(C.To) + " " + FloatToStr(C.Step));
+        std::vector<std::string> Args = {"--from",         FloatToStr(C.From), "--to",
+                                         FloatToStr(C.To), "--step",           FloatToStr(C.Step)};
+        if (C.Degrees)
+            Args.push_back("--degrees");
+        if (!C.File.empty())
+            Args.push_back(C.File);
+        const TRows Rows = Ok(Args);
+
+        TMechanism Mech;
+        if (!C.File.empty())
+            Mech.M.LoadFromFile(C.File);
+        Mech.M.LoadCal();
+        TclsVarnelCal& Cal = Mech.M.FCal;
+        const int N = Round((C.To - C.From) / C.Step);
+        ASSERT_EQ(Rows.size(), static_cast<std::size_t>(N + 2));
+        double Phi = C.From;
+        int Checked = 0;
+        for (int R = 1; R <= N + 1; ++R, Phi += C.Step)
+        {
+            const auto& Row = Rows[R];
+            ASSERT_EQ(Row.size(), 8u) << "row " << R;
+            Cal.FPhi1 = Phi;
+            Cal.Calculate();
+            ASSERT_EQ(Bits(Number(Row[0])), Bits(Phi)) << "row " << R;
+            if (!Assembled(Cal))
+                continue;
+            ASSERT_EQ(Row[7], "1");
+            const double Expected[6] = {C.Degrees ? Cal.FPhi2 * 180 / Pi : Cal.FPhi2,
+                                        C.Degrees ? Cal.FPhi3 * 180 / Pi : Cal.FPhi3,
+                                        Cal.FOmega2,
+                                        Cal.FOmega3,
+                                        Cal.FAlpha2,
+                                        Cal.FAlpha3};
+            for (int K = 0; K < 6; ++K)
+                ASSERT_EQ(Bits(Number(Row[K + 1])), Bits(Expected[K])) << "row " << R << " column " << K + 1;
+            ++Checked;
+        }
+        EXPECT_GT(Checked, N / 2);
+    }
+}
+
+TEST_F(VarnelAnalyse, RangeStepCountAndAccumulation)
+{
+    struct Case
+    {
+        std::vector<std::string> Args;
+        std::vector<std::string> Phi1; // all of them, or the first two and "..." for the 50 001 rows
+        std::size_t Rows;
+    } Cases[] = {
+        // Round(2.5) is 2, halves to even.
+        {{"--from", "0", "--to", "10", "--step", "4"}, {"0", "4", "8"}, 3},
+        {{"--from", "0", "--to", "14", "--step", "4"}, {"0", "4", "8", "12", "16"}, 5},
+        {{"--from", "45", "--to", "45"}, {"45"}, 1},
+        {{"--from", "10", "--to", "0"}, {}, 0},
+        // The crank angle grows by addition: the third row is 0.1 + 0.1 + 0.1.
+        {{"--to", "0.3", "--step", "0.1"}, {"0", "0.1", "0.2", "0.30000000000000004"}, 4},
+        {{"--from", "360", "--to", "0", "--step", "-90"}, {"360", "270", "180", "90", "0"}, 5},
+        // 50 000 steps are the most a table takes.
+        {{"--step", "0.0072"}, {"0", "0.0072", "..."}, 50001},
+    };
+    for (const Case& C : Cases)
+    {
+        SCOPED_TRACE(testing::PrintToString(C.Args));
+        const TRows Rows = Ok(C.Args);
+        ASSERT_EQ(Rows.size(), C.Rows + 1);
+        EXPECT_EQ(Rows[0].size(), 8u);
+        std::vector<std::string> Phi1;
+        for (std::size_t R = 1; R < Rows.size(); ++R)
+            Phi1.push_back(Rows[R][0]);
+        if (!C.Phi1.empty() && C.Phi1.back() == "...")
+        {
+            // The last angle is 50 000 additions of the step, a little over 360.
+            EXPECT_EQ(Phi1[0], C.Phi1[0]);
+            EXPECT_EQ(Phi1[1], C.Phi1[1]);
+            double Phi = 0;
+            for (int K = 0; K < 50000; ++K)
+                Phi += 0.0072;
+            EXPECT_NE(Phi, 360.0);
+            EXPECT_EQ(Bits(Number(Phi1.back())), Bits(Phi));
+        }
+        else
+            EXPECT_EQ(Phi1, C.Phi1);
+    }
+}
+
+// Where the linkage cannot be assembled every report prints empty value fields and valid 0.
+TEST_F(VarnelAnalyse, PositionsThatCannotBeAssembledPrintEmptyFields)
+{
+    const std::string File = SavedFile("long-crank.LKX", LongCrank);
+    for (const std::vector<std::string>& Args :
+         {std::vector<std::string>{File, "--degrees"}, std::vector<std::string>{File, "--curves"}})
+    {
+        SCOPED_TRACE(Args.back());
+        const TRows Rows = Ok(Args);
+        ASSERT_EQ(Rows.size(), 362u);
+        int Valid = 0, Invalid = 0;
+        for (std::size_t R = 1; R < Rows.size(); ++R)
+        {
+            const auto& Row = Rows[R];
+            ASSERT_EQ(Row.size(), 8u);
+            EXPECT_EQ(Number(Row[0]), static_cast<double>(R - 1));
+            if (Row[7] == "0")
+            {
+                for (int K = 1; K <= 6; ++K)
+                    EXPECT_EQ(Row[K], "") << "row " << R;
+                ++Invalid;
+            }
+            else
+            {
+                EXPECT_EQ(Row[7], "1");
+                for (int K = 1; K <= 6; ++K)
+                    EXPECT_TRUE(std::isfinite(Number(Row[K])));
+                ++Valid;
+            }
+        }
+        EXPECT_GT(Valid, 0);
+        EXPECT_GT(Invalid, 0);
+        // Half a turn on from the crank along the frame, B is 650 from D: out of reach of 260 + 280.
+        EXPECT_EQ(Rows[181][7], "0");
+        EXPECT_EQ(Rows[1][7], "1");
+    }
+    EXPECT_EQ(Run({"--solve", "130", "10", "10", "400", "60", "20"}).Out,
+              "phi2,phi3,omega2,omega3,alpha2,alpha3,valid\n,,,,,,0\n");
+}
+
+// The curve window's figures for the default linkage, each curve shown alone: minimum and maximum with
+// their crank angles.
+struct TExtreme
+{
+    const char* Curve;
+    double Min, MinAt, Max, MaxAt;
+};
+const TExtreme DefaultExtremes[] = {
+    {"phi2", 9.58, 163, 73.38, 323},       {"phi3", 112.66, 41, 171.43, 199},
+    {"omega2", -11.20, 20, 11.85, 227},    {"omega3", -10.53, 345, 11.22, 135},
+    {"alpha2", -330.32, 333, 394.27, 180}, {"alpha3", -365.07, 180, 309.93, 31},
+};
+
+TEST_F(VarnelAnalyse, ExtremesOfTheDefaultLinkageAreThoseOfTheCurvePlot)
+{
+    const TRows Rows = Ok({"--extremes"});
+    ASSERT_EQ(Rows.size(), 7u);
+    EXPECT_EQ(Rows[0], (std::vector<std::string>{"curve", "min", "min_at", "max", "max_at"}));
+    for (int K = 0; K < 6; ++K)
+    {
+        const TExtreme& E = DefaultExtremes[K];
+        const auto& Row = Rows[K + 1];
+        SCOPED_TRACE(E.Curve);
+        ASSERT_EQ(Row.size(), 5u);
+        EXPECT_EQ(Row[0], E.Curve);
+        // The plot labels its markers with two decimals.
+        EXPECT_EQ(FormatFloat("0.00", Number(Row[1])), FormatFloat("0.00", E.Min));
+        EXPECT_EQ(Number(Row[2]), E.MinAt);
+        EXPECT_EQ(FormatFloat("0.00", Number(Row[3])), FormatFloat("0.00", E.Max));
+        EXPECT_EQ(Number(Row[4]), E.MaxAt);
+    }
+}
+
+TEST_F(VarnelAnalyse, CurvesOfTheDefaultLinkage)
+{
+    const TRows Curves = Ok({"--curves"});
+    ASSERT_EQ(Curves.size(), 362u);
+    EXPECT_EQ(Curves[0].size(), 8u);
+    // Every sample can be assembled and neither angle leaves its principal range, so the curves are the
+    // table's values in degrees, to the bit.
+    const TRows Table = Ok({"--degrees"});
+    ASSERT_EQ(Table.size(), 362u);
+    for (std::size_t R = 1; R < Curves.size(); ++R)
+        ASSERT_EQ(Curves[R], Table[R]) << "row " << R;
+
+    // The extremes read off the samples, the plot's rule: ties go to the later sample.
+    for (int K = 0; K < 6; ++K)
+    {
+        const TExtreme& E = DefaultExtremes[K];
+        SCOPED_TRACE(E.Curve);
+        std::size_t IMin = 1, IMax = 1;
+        for (std::size_t R = 1; R < Curves.size(); ++R)
+        {
+            if (Number(Curves[R][K + 1]) <= Number(Curves[IMin][K + 1]))
+                IMin = R;
+            if (Number(Curves[R][K + 1]) >= Number(Curves[IMax][K + 1]))
+                IMax = R;
+        }
+        EXPECT_EQ(FormatFloat("0.00", Number(Curves[IMin][K + 1])), FormatFloat("0.00", E.Min));
+        EXPECT_EQ(Number(Curves[IMin][0]), E.MinAt);
+        EXPECT_EQ(FormatFloat("0.00", Number(Curves[IMax][K + 1])), FormatFloat("0.00", E.Max));
+        EXPECT_EQ(Number(Curves[IMax][0]), E.MaxAt);
+    }
+}
+
+// With D up and to the right of A the coupler passes the vertical: the table's principal φ2 jumps by
+// about 180°, the curve's φ2 runs on. Each curve angle is the table's shifted by whole half-turns (φ2)
+// or whole turns (φ3).
+TEST_F(VarnelAnalyse, CurvesMakeTheAnglesContinuous)
+{
+    const std::string File = SavedFile("frame-up.LKX", [](TclsAnalyse& M) { M.PP[4].SetOrigin(500, 600); });
+    const TRows Curves = Ok({File, "--curves"});
+    const TRows Table = Ok({File, "--degrees"});
+    ASSERT_EQ(Curves.size(), 362u);
+    ASSERT_EQ(Table.size(), 362u);
+    double CurveJump = 0, TableJump = 0;
+    int Pairs = 0;
+    for (std::size_t R = 1; R < Curves.size(); ++R)
+    {
+        ASSERT_EQ(Curves[R][7], Table[R][7]);
+        if (Curves[R][7] != "1")
+            continue;
+        const double Shift2 = (Number(Curves[R][1]) - Number(Table[R][1])) / 180;
+        const double Shift3 = (Number(Curves[R][2]) - Number(Table[R][2])) / 360;
+        EXPECT_NEAR(Shift2, std::round(Shift2), 1e-9) << "row " << R;
+        EXPECT_NEAR(Shift3, std::round(Shift3), 1e-9) << "row " << R;
+        if (R < 2 || Curves[R - 1][7] != "1")
+            continue;
+        CurveJump = std::max(CurveJump, std::fabs(Number(Curves[R][1]) - Number(Curves[R - 1][1])));
+        TableJump = std::max(TableJump, std::fabs(Number(Table[R][1]) - Number(Table[R - 1][1])));
+        ++Pairs;
+    }
+    EXPECT_GT(Pairs, 200);
+    EXPECT_GT(TableJump, 170);
+    EXPECT_LT(CurveJump, 10);
+}
+
+TEST_F(VarnelAnalyse, ExtremesCountThePositionsThatCannotBeAssembled)
+{
+    const std::string File = SavedFile("long-crank.LKX", LongCrank);
+    const TRows Curves = Ok({File, "--curves"});
+    const TRows Extremes = Ok({File, "--extremes"});
+    ASSERT_EQ(Curves.size(), 362u);
+    ASSERT_EQ(Extremes.size(), 7u);
+    // φ3 stays above 0 wherever the linkage closes, so its minimum is the 0 of the last sample that
+    // cannot be assembled.
+    double LastInvalid = -1, MinPhi3 = 1e9;
+    for (std::size_t R = 1; R < Curves.size(); ++R)
+        if (Curves[R][7] == "0")
+            LastInvalid = Number(Curves[R][0]);
+        else
+            MinPhi3 = std::min(MinPhi3, Number(Curves[R][2]));
+    ASSERT_GT(MinPhi3, 0);
+    ASSERT_GE(LastInvalid, 0);
+    EXPECT_EQ(Extremes[2], (std::vector<std::string>{"phi3", "0", FloatToStr(LastInvalid), Extremes[2][3],
+                                                     Extremes[2][4]}));
+}
+
+TEST_F(VarnelAnalyse, SolveOnePosition)
+{
+    // Crank 0.02 at 45°, coupler 0.03, rocker 0.045, frame 0.05 at 15°, ω1 = 15, C on side 1.
+    for (const char* Side : {"1", "下"})
+    {
+        SCOPED_TRACE(Side);
+        const TRows Rows =
+            Ok({"--solve", "0.02", "0.03", "0.045", "0.05", "45", "15", "--phi4", "15", "--side", Side});
+        ASSERT_EQ(Rows.size(), 2u);
+        ASSERT_EQ(Rows[1].size(), 7u);
+        EXPECT_EQ(FormatFloat("0.0000", Number(Rows[1][2])), "1.1971");
+        EXPECT_EQ(FormatFloat("0.0000", Number(Rows[1][3])), "-6.1197");
+        EXPECT_EQ(FormatFloat("0.0000", Number(Rows[1][4])), "269.4943");
+        EXPECT_EQ(FormatFloat("0.0000", Number(Rows[1][5])), "125.2815");
+        EXPECT_EQ(Rows[1][6], "1");
+    }
+
+    // Without the two options the frame lies along x and C on side 0, as in the simple calculation
+    // window; the angles are degrees, each number the solver's to the bit.
+    TclsVarnelCal Cal;
+    Cal.Calculate();
+    const double Expected[6] = {Cal.FPhi2 * 180 / Pi, Cal.FPhi3 * 180 / Pi, Cal.FOmega2,
+                                Cal.FOmega3,          Cal.FAlpha2,          Cal.FAlpha3};
+    for (const std::vector<std::string>& Extra :
+         {std::vector<std::string>{}, std::vector<std::string>{"--side", "上"},
+          std::vector<std::string>{"--phi4", "0", "--side", "0"}})
+    {
+        std::vector<std::string> Args = {"--solve", "130", "260", "280", "400", "60", "20"};
+        Args.insert(Args.end(), Extra.begin(), Extra.end());
+        SCOPED_TRACE(testing::PrintToString(Args));
+        const TRows Rows = Ok(Args);
+        ASSERT_EQ(Rows.size(), 2u);
+        ASSERT_EQ(Rows[1].size(), 7u);
+        for (int K = 0; K < 6; ++K)
+            EXPECT_EQ(Bits(Number(Rows[1][K])), Bits(Expected[K])) << "column " << K;
+    }
+    // φ2 ≈ 33.0° and φ3 ≈ 115°.
+    const TRows Rows = Ok({"--solve", "130", "260", "280", "400", "60", "20"});
+    EXPECT_NEAR(Number(Rows[1][0]), 33.0, 0.05);
+    EXPECT_NEAR(Number(Rows[1][1]), 115, 0.5);
+}
+
+// The data file the program saved for the default linkage gives the default linkage's reports; a file
+// with C on the other side gives other ones.
+TEST_F(VarnelAnalyse, DataFileWrittenByTheProgram)
+{
+    const std::string Fixture = std::string(VARNEL_TEST_DATA) + "/lkx_default.LKX";
+    for (const std::vector<std::string>& Args :
+         {std::vector<std::string>{}, std::vector<std::string>{"--curves"},
+          std::vector<std::string>{"--extremes"}})
+    {
+        std::vector<std::string> WithFile = Args;
+        WithFile.push_back(Fixture);
+        const TRun Default = Run(Args), FromFile = Run(WithFile);
+        EXPECT_EQ(FromFile.Status, 0) << FromFile.Err;
+        EXPECT_EQ(FromFile.Out, Default.Out);
+    }
+    const std::string Other = SavedFile("side1.LKX",
+                                        [](TclsAnalyse& M)
+                                        {
+                                            M.Group21.FSide = 1;
+                                            M.Group21.Update();
+                                        });
+    const TRows Rows = Ok({Other, "--from", "60", "--to", "60", "--degrees"});
+    ASSERT_EQ(Rows.size(), 2u);
+    // The second example of the solver: side 1 at 60° gives φ2 ≈ −70.2°, φ3 ≈ −152°.
+    EXPECT_NEAR(Number(Rows[1][1]), -70.2, 0.05);
+    EXPECT_NEAR(Number(Rows[1][2]), -152, 0.5);
+}
+
+// Every error: status 2, one line on standard error, nothing on standard output.
+TEST_F(VarnelAnalyse, ErrorsEndWithStatus2AndAnEmptyOutput)
+{
+    const std::string Data = VARNEL_TEST_DATA;
+    // L1 75, L2 125, L3 300, L4 400 with C on side 1: at 90° φ3 = π exactly and the half-angle root has
+    // a zero divisor, after 90 rows that could be printed.
+    const std::string ZeroDivisor = SavedFile("zero-divisor.LKX",
+                                              [](TclsAnalyse& M)
+                                              {
+                                                  M.PP[0].SetScale(0.75);
+                                                  M.PP[1].SetScale(1.25);
+                                                  M.PP[2].SetScale(3.0);
+                                                  M.Group21.FSide = 1;
+                                              });
+    struct Case
+    {
+        std::vector<std::string> Args;
+        const char* Says; // a part of the message
+    } Cases[] = {
+        {{"--bogus"}, "unknown option --bogus"},
+        {{"--from"}, "--from needs a value"},
+        {{"--solve", "1", "2", "3"}, "six values"},
+        {{"--from", "x"}, "'x' is not a valid floating point value"},
+        {{"--step", "1..2"}, "'1..2' is not a valid floating point value"},
+        {{"--to", ""}, "'' is not a valid floating point value"},
+        {{"--solve", "130", "260", "280", "400", "sixty", "20"}, "'sixty'"},
+        {{"--side", "1"}, "--side belong to --solve"},
+        {{"--solve", "1", "2", "3", "4", "5", "6", "--side", "2"}, "'2' is not a side"},
+        {{"--curves", "--extremes"}, "cannot be combined"},
+        {{"--extremes", "--solve", "1", "2", "3", "4", "5", "6"}, "cannot be combined"},
+        {{"--curves", "--step", "2"}, "belong to the table"},
+        {{"--solve", "1", "2", "3", "4", "5", "6", Data + "/lkx_default.LKX"}, "--solve takes"},
+        {{"--from", "1", "--from", "2"}, "given twice"},
+        {{"a.LKX", "b.LKX"}, "more than one file"},
+        {{"--step", "0.007"}, "more than 50000 steps"},
+        {{"--to", "1e308", "--from", "-1e308"}, "more than 50000 steps"},
+        {{"--step", "0"}, "division by zero"},
+        {{"--from", "5", "--to", "5", "--step", "0"}, "division by zero"},
+        {{"--from", "1e308", "--to", "1.5e308", "--step", "1e308"}, "crank angle"},
+        {{Data + "/no-such-file.LKX"}, "Cannot open file"},
+        {{Data + "/lkx_empty.LKX"}, "the file is empty"},
+        {{Data + "/lkx_decimal_comma.LKX"}, "'1,3' is not a valid floating point value"},
+        {{Data + "/lkx_decimal_comma.LKX", "--curves"}, "'1,3'"},
+        {{"--solve", "130", "260", "0", "400", "60", "20"}, "the four-bar solver failed at crank angle 60"},
+        {{ZeroDivisor}, "the four-bar solver failed at crank angle 90: Floating point division by zero"},
+        {{ZeroDivisor, "--curves"}, "crank angle 90"},
+        {{ZeroDivisor, "--extremes"}, "crank angle 90"},
+    };
+    for (const Case& C : Cases)
+    {
+        SCOPED_TRACE(testing::PrintToString(C.Args));
+        const TRun R = Run(C.Args);
+        EXPECT_EQ(R.Status, 2);
+        EXPECT_EQ(R.Out, "");
+        EXPECT_EQ(R.Err.rfind("varnel-analyse: ", 0), 0u) << R.Err;
+        EXPECT_NE(R.Err.find(C.Says), std::string::npos) << R.Err;
+        ASSERT_FALSE(R.Err.empty());
+        EXPECT_EQ(R.Err.find('\n'), R.Err.size() - 1) << R.Err;
+    }
+}
+
+TEST_F(VarnelAnalyse, HelpAndVersion)
+{
+    const TRun Help = Run({"--help"});
+    EXPECT_EQ(Help.Status, 0);
+    EXPECT_EQ(Help.Err, "");
+    for (const char* Form : {"--curves", "--extremes", "--solve", "--degrees", "Example"})
+        EXPECT_NE(Help.Out.find(Form), std::string::npos) << Form;
+    // Help ends the reading of the arguments where it stands.
+    EXPECT_EQ(Run({"--curves", "--help", "--bogus"}).Out, Help.Out);
+
+    const TRun Version = Run({"--version"});
+    EXPECT_EQ(Version.Status, 0);
+    EXPECT_NE(Version.Out.find("Varnel 1.3"), std::string::npos) << Version.Out;
+}
+
+// Installed, a link on the PATH names the program, which still finds Lib/ beside its real file; a copy
+// without Lib/ beside it says so.
+TEST_F(VarnelAnalyse, PartLibraryBesideTheProgram)
+{
+    const fs::path Link = Dir / "linked-varnel-analyse";
+    fs::create_symlink(fs::absolute(VARNEL_ANALYSE), Link);
+    const TRun Linked = RunProgram(Link.string(), {"--from", "60", "--to", "60"});
+    EXPECT_EQ(Linked.Status, 0) << Linked.Err;
+    EXPECT_EQ(Linked.Out, Run({"--from", "60", "--to", "60"}).Out);
+
+    const fs::path Copy = Dir / "copied-varnel-analyse";
+    fs::copy_file(VARNEL_ANALYSE, Copy);
+    const TRun Alone = RunProgram(Copy.string(), {});
+    EXPECT_EQ(Alone.Status, 2);
+    EXPECT_EQ(Alone.Out, "");
+    EXPECT_NE(Alone.Err.find("Lib/"), std::string::npos) << Alone.Err;
+    // The solver alone needs no part files.
+    EXPECT_EQ(RunProgram(Copy.string(), {"--solve", "130", "260", "280", "400", "60", "20"}).Status, 0);
+}
+
+} // namespace
