@@ -2,11 +2,13 @@
 // from the part files, 50 001 solver rows as CSV to /dev/null, exit. Goal: at most 60 ms.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <spawn.h>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -27,8 +29,9 @@ std::string AnalyseProgram()
     return Self.substr(0, Self.rfind('/') + 1) + "varnel-analyse";
 }
 
-// Runs the program with standard output to /dev/null; the exit status, or -1.
-int RunToNull(const std::string& Program, std::vector<std::string> Args)
+// Runs the program with standard output to /dev/null; the exit status, or -1. CpuSeconds gets the
+// child's user and system time, which a machine shared with other work inflates less than the wall time.
+int RunToNull(const std::string& Program, std::vector<std::string> Args, double& CpuSeconds)
 {
     posix_spawn_file_actions_t Actions;
     posix_spawn_file_actions_init(&Actions);
@@ -43,9 +46,12 @@ int RunToNull(const std::string& Program, std::vector<std::string> Args)
     if (Error != 0)
         return -1;
     int Status = 0;
-    while (waitpid(Pid, &Status, 0) < 0)
+    rusage Usage{};
+    while (wait4(Pid, &Status, 0, &Usage) < 0)
         if (errno != EINTR)
             return -1;
+    CpuSeconds = static_cast<double>(Usage.ru_utime.tv_sec + Usage.ru_stime.tv_sec) +
+                 static_cast<double>(Usage.ru_utime.tv_usec + Usage.ru_stime.tv_usec) * 1e-6;
     return WIFEXITED(Status) ? WEXITSTATUS(Status) : -1;
 }
 
@@ -57,13 +63,20 @@ void BM_CliTable50001Rows(benchmark::State& State)
         State.SkipWithError(("build varnel-analyse first: " + Program + " is missing").c_str());
         return;
     }
+    double Cpu = 0;
     for (auto _ : State)
-        if (RunToNull(Program, {"--step", "0.0072"}) != 0)
+    {
+        double Seconds = 0;
+        if (RunToNull(Program, {"--step", "0.0072"}, Seconds) != 0)
         {
             State.SkipWithError("varnel-analyse did not exit with status 0");
             break;
         }
+        Cpu += Seconds;
+    }
     State.SetItemsProcessed(State.iterations() * 50001);
+    State.counters["child_cpu_ms"] = benchmark::Counter(
+        Cpu * 1e3 / static_cast<double>(std::max<benchmark::IterationCount>(State.iterations(), 1)));
 }
 BENCHMARK(BM_CliTable50001Rows)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -6,6 +6,7 @@
 #include "platform/UnitErrors.h"
 #include "platform/UnitNumbers.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -49,31 +50,51 @@ void Solve(TclsVarnelCal& Cal, double Phi1)
     }
 }
 
-// The six values and the valid flag, or six empty fields and 0: the fields after φ1 of a row.
-void AppendValues(std::string& Out, bool Valid, const double (&Values)[6])
+// The shortest round-trip form of a double takes at most 24 characters ("-2.2250738585072014e-308").
+constexpr int NumberRoom = 32;
+
+char* PutNumber(char* P, double Value)
 {
-    if (!Valid)
+    if (!std::isfinite(Value))
+        throw EInvalidOp();
+    return std::to_chars(P, P + NumberRoom, Value).ptr;
+}
+
+// One row, formatted in place and appended at once: the crank angle when the report has that column,
+// then the six values and the valid flag, or six empty fields and 0.
+void AppendRow(std::string& Out, const double* Phi1, bool Valid, const double (&Values)[6])
+{
+    char Row[8 * NumberRoom];
+    char* P = Row;
+    if (Phi1)
     {
-        Out += ",,,,,,0\n";
-        return;
+        P = PutNumber(P, *Phi1);
+        *P++ = ',';
     }
-    for (double V : Values)
+    if (Valid)
     {
-        AppendCsvNumber(Out, V);
-        Out += ',';
+        for (double V : Values)
+        {
+            P = PutNumber(P, V);
+            *P++ = ',';
+        }
+        *P++ = '1';
     }
-    Out += "1\n";
+    else
+    {
+        static constexpr char Empty[] = ",,,,,,0";
+        P = std::copy(Empty, Empty + sizeof Empty - 1, P);
+    }
+    *P++ = '\n';
+    Out.append(Row, static_cast<std::size_t>(P - Row));
 }
 
 } // namespace
 
 void AppendCsvNumber(std::string& Out, double Value)
 {
-    if (!std::isfinite(Value))
-        throw EInvalidOp();
-    char Text[32];
-    const auto Result = std::to_chars(Text, Text + sizeof Text, Value);
-    Out.append(Text, Result.ptr);
+    char Text[NumberRoom];
+    Out.append(Text, static_cast<std::size_t>(PutNumber(Text, Value) - Text));
 }
 
 std::string TableReport(TclsAnalyse& Analyse, double From, double To, double Step, bool Degrees)
@@ -92,17 +113,16 @@ std::string TableReport(TclsAnalyse& Analyse, double From, double To, double Ste
         return Out;
     Analyse.LoadCal();
     TclsVarnelCal& Cal = Analyse.FCal;
-    Out.reserve(Out.size() + static_cast<std::size_t>(N + 1) * 150);
+    Out.reserve(Out.size() + static_cast<std::size_t>(N + 1) * 140);
     double Phi = From;
     for (int Row = 0; Row <= N; ++Row)
     {
         Solve(Cal, Phi);
-        AppendCsvNumber(Out, Phi);
-        Out += ',';
         // Radians as the table window shows them; degrees by the same product as the other windows.
         const double Phi2 = Degrees ? Cal.FPhi2 * 180 / Pi : Cal.FPhi2;
         const double Phi3 = Degrees ? Cal.FPhi3 * 180 / Pi : Cal.FPhi3;
-        AppendValues(Out, Assembled(Cal), {Phi2, Phi3, Cal.FOmega2, Cal.FOmega3, Cal.FAlpha2, Cal.FAlpha3});
+        AppendRow(Out, &Phi, Assembled(Cal),
+                  {Phi2, Phi3, Cal.FOmega2, Cal.FOmega3, Cal.FAlpha2, Cal.FAlpha3});
         Phi += Step;
     }
     return Out;
@@ -139,9 +159,7 @@ std::string CurvesReport(TclsAnalyse& Analyse)
     for (std::size_t I = 0; I < Samples.size(); ++I)
     {
         const TCurveSample& S = Samples[I];
-        AppendCsvNumber(Out, S.Phi1);
-        Out += ',';
-        AppendValues(Out, Valid[I] != 0, {S.Phi2, S.Phi3, S.Omega2, S.Omega3, S.Alpha2, S.Alpha3});
+        AppendRow(Out, &S.Phi1, Valid[I] != 0, {S.Phi2, S.Phi3, S.Omega2, S.Omega3, S.Alpha2, S.Alpha3});
     }
     return Out;
 }
@@ -174,8 +192,8 @@ std::string SolveReport(TclsVarnelCal& Cal)
 {
     Solve(Cal, Cal.FPhi1);
     std::string Out = ValuesHeader;
-    AppendValues(
-        Out, Assembled(Cal),
+    AppendRow(
+        Out, nullptr, Assembled(Cal),
         {Cal.FPhi2 * 180 / Pi, Cal.FPhi3 * 180 / Pi, Cal.FOmega2, Cal.FOmega3, Cal.FAlpha2, Cal.FAlpha3});
     return Out;
 }
