@@ -2,7 +2,7 @@
 BUILD ?= build
 CMAKE_FLAGS ?=
 
-.PHONY: all bootstrap configure build test run bench clean
+.PHONY: all bootstrap configure build test run bench fuzz clean
 
 all: build
 
@@ -23,6 +23,26 @@ run: build
 
 bench: build
 	@set -e; for b in $(BUILD)/bin/bench_*; do echo "== $$b"; $$b --benchmark_repetitions=5 --benchmark_report_aggregates_only=true; done
+
+# The fuzz targets in their own clang build, each run for FUZZ_SECONDS on a copy of its seed corpus (the
+# run adds what it finds to the copy, never to the committed seeds). Crashing inputs go to
+# $(FUZZ_BUILD)/artifacts.
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS := fuzz_data_file fuzz_part_file fuzz_numbers
+
+fuzz: bootstrap
+	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DVARNEL_FUZZ=ON -DVARNEL_BUILD_UI=OFF \
+	  -DVARNEL_BUILD_TESTS=OFF -DVARNEL_BUILD_BENCH=OFF
+	@cmake --build $(FUZZ_BUILD) --target varnel_fuzzers
+	@set -e; mkdir -p $(FUZZ_BUILD)/artifacts; for t in $(FUZZ_TARGETS); do \
+	  echo "== $$t"; \
+	  rm -rf $(FUZZ_BUILD)/corpus/$$t; mkdir -p $(FUZZ_BUILD)/corpus; \
+	  cp -r fuzz/corpus/$$t $(FUZZ_BUILD)/corpus/$$t; \
+	  $(FUZZ_BUILD)/bin/$$t -max_total_time=$(FUZZ_SECONDS) -max_len=4096 -timeout=5 -rss_limit_mb=2048 \
+	    -dict=fuzz/$$t.dict -artifact_prefix=$(FUZZ_BUILD)/artifacts/$$t- -print_final_stats=1 \
+	    $(FUZZ_BUILD)/corpus/$$t; \
+	done
 
 clean:
 	@rm -rf $(BUILD)

@@ -1,0 +1,104 @@
+// Fuzz target for the key-value store and the mechanism data file (".LKX"): every input is read as a data
+// file into a store and into a linkage built from the shipped part files, and a file that loads is drawn,
+// analysed, plotted and saved again, as opening it in the program would lead to.
+#include "FuzzSupport.h"
+
+#include "model/UnitclsAnalyse.h"
+#include "model/UnitclsTrueData.h"
+#include "platform/UnitErrors.h"
+#include "platform/UnitRecordingCanvas.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace
+{
+// The linkage is built once, because building reads the part files; each input starts from the default
+// linkage again so that what an input does never depends on the inputs before it.
+struct TDataFileHarness
+{
+    TQuietMessages Quiet;
+    TScopedMessages QuietScope{&Quiet};
+    TFuzzFolder Folder;
+    // The main window's canvas and the curve window's plot, counting instead of painting.
+    TRecordingImage Image{1000, 600};
+    TRecordingImage Plot{645, 502};
+    TclsAnalyse M;
+
+    TDataFileHarness()
+    {
+        Image.FCanvas.FCountOnly = true;
+        Plot.FCanvas.FCountOnly = true;
+        M.SetImage(&Image);
+        M.FAppPath = VARNEL_SOURCE_DIR "/";
+        M.BuildMechanism(Image.Width() / 2.0, Image.Height() / 2.0);
+        M.UpdateAndDraw();
+        M.StorePositions();
+    }
+
+    void Run(const std::uint8_t* Data, std::size_t Size)
+    {
+        M.SetImage(&Image);
+        M.NewMechanism();
+        const std::string FileName = Folder.WriteInput("input.LKX", Data, Size);
+
+        try
+        {
+            TclsTrueData Store;
+            Store.LoadFromFile(FileName);
+        }
+        catch (const EVarnelError&)
+        {
+        }
+
+        bool Loaded = false;
+        try
+        {
+            M.LoadFromFile(FileName);
+            Loaded = true;
+        }
+        catch (const EVarnelError&)
+        {
+        }
+        try
+        {
+            M.UpdateAndDraw();
+        }
+        catch (const EVarnelError&)
+        {
+        }
+        if (!Loaded)
+            return;
+
+        // The curve window plots all six curves over one crank turn on its own canvas.
+        try
+        {
+            M.SetImage(&Plot);
+            M.FCurveFrom = 0;
+            M.FCurveTo = 360;
+            M.LoadCal();
+            M.DrawCurves(1);
+        }
+        catch (const EVarnelError&)
+        {
+        }
+        M.SetImage(&Image);
+        try
+        {
+            M.SaveToFile(Folder / "saved.LKX");
+        }
+        catch (const EVarnelError&)
+        {
+        }
+    }
+};
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size)
+{
+    static TDataFileHarness Harness;
+    Harness.Image.FCanvas.Clear();
+    Harness.Plot.FCanvas.Clear();
+    Harness.Run(Data, Size);
+    return 0;
+}
