@@ -33,7 +33,14 @@ void CheckCrankAngle(double Degrees)
                            " is too large to be turned into radians");
 }
 
-// Calculate with the crank angle named in the message when the solver meets a zero divisor.
+// A solver failure (a zero divisor) with the crank angle it happened at.
+[[noreturn]] void RaiseSolverError(double Phi1, const EVarnelError& E)
+{
+    std::string Message = "the four-bar solver failed at crank angle ";
+    AppendCsvNumber(Message, Phi1);
+    throw EVarnelError(Message + ": " + E.what());
+}
+
 void Solve(TclsVarnelCal& Cal, double Phi1)
 {
     CheckCrankAngle(Phi1);
@@ -44,9 +51,23 @@ void Solve(TclsVarnelCal& Cal, double Phi1)
     }
     catch (const EVarnelError& E)
     {
-        std::string Message = "the four-bar solver failed at crank angle ";
-        AppendCsvNumber(Message, Phi1);
-        throw EVarnelError(Message + ": " + E.what());
+        RaiseSolverError(Phi1, E);
+    }
+}
+
+// The curve window's sweep: the full turn, one degree apart, from the solver loaded from the mechanism.
+std::vector<TCurveSample> FullTurn(TclsAnalyse& Analyse, std::vector<int>& Valid)
+{
+    Analyse.FCurveFrom = 0;
+    Analyse.FCurveTo = 360;
+    Analyse.LoadCal();
+    try
+    {
+        return Analyse.SampleCurves(Valid);
+    }
+    catch (const EVarnelError& E)
+    {
+        RaiseSolverError(Analyse.FCal.FPhi1, E);
     }
 }
 
@@ -127,29 +148,6 @@ std::string TableReport(TclsAnalyse& Analyse, double From, double To, double Ste
     }
     return Out;
 }
-
-namespace
-{
-
-// The curve window's sweep: the full turn, one degree apart, from the solver loaded from the mechanism.
-std::vector<TCurveSample> FullTurn(TclsAnalyse& Analyse, std::vector<int>& Valid)
-{
-    Analyse.FCurveFrom = 0;
-    Analyse.FCurveTo = 360;
-    Analyse.LoadCal();
-    try
-    {
-        return Analyse.SampleCurves(Valid);
-    }
-    catch (const EVarnelError& E)
-    {
-        std::string Message = "the four-bar solver failed at crank angle ";
-        AppendCsvNumber(Message, Analyse.FCal.FPhi1);
-        throw EVarnelError(Message + ": " + E.what());
-    }
-}
-
-} // namespace
 
 std::string CurvesReport(TclsAnalyse& Analyse)
 {
