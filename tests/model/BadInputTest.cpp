@@ -1,0 +1,279 @@
+// Every malformed input the core reads, in one table: mechanism data files, part files and the texts of
+// the property grid, each with the one error it raises or the one message it shows.
+#include "AnalyseFixture.h"
+
+#include "platform/UnitErrors.h"
+#include "platform/UnitStringGrid.h"
+#include "platform/UnitTextFile.h"
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <stdexcept>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+enum class TSource
+{
+    Data, // a mechanism data file, opened into the mechanism
+    Part, // a part file, read by a link
+    Grid  // a text typed into the property grid, then OK as the property window does it
+};
+
+// What the input gets: an error of one kind, or no error and one information message.
+enum class TAnswer
+{
+    Message,
+    Convert,
+    ZeroDivide,
+    FOpen,
+    InOut,
+    Refused // a part file of a size the link cannot hold
+};
+
+// Keys that stand for a file that is not a file of key=value lines.
+const char* const NoFile = "(no such file)";
+const char* const EmptyFile = "(empty file)";
+const char* const BadBytes = "(undecodable bytes)";
+const char* const AFolder = "(a folder)";
+
+struct TBadInput
+{
+    const char* Name;
+    TSource Source;
+    // Files: the key whose line of the base file gets Value (nullptr drops the line), or one of the
+    // keys above. Grid: the row's name and the typed text.
+    const char* Key;
+    const char* Value;
+    TAnswer Answer;
+    const char* MessagePart;
+};
+
+void PrintTo(const TBadInput& C, std::ostream* Out)
+{
+    *Out << C.Name;
+}
+
+using S = TSource;
+using A = TAnswer;
+
+const TBadInput BadInputs[] = {
+    // Data files: the default file with its supports moved, so that a half-done load would show.
+    {"DataEmptyValue", S::Data, "PP[0].Scale", "", A::Convert, "'' is not a valid floating point value"},
+    {"DataText", S::Data, "PP[2].y0", "abc", A::Convert, "'abc' is not a valid floating point value"},
+    {"DataNaN", S::Data, "FScale", "nan", A::Convert, "'nan' is not a valid floating point value"},
+    {"DataInfinity", S::Data, "PP[1].x0", "inf", A::Convert, "'inf' is not a valid floating point value"},
+    {"DataBeyondDouble", S::Data, "PP[0].Angle", "1e999", A::Convert, "'1e999' is not a valid floating"},
+    {"DataSideReal", S::Data, "Group21.Side", "1.0", A::Convert, "'1.0' is not a valid integer value"},
+    {"DataScaleZero", S::Data, "FScale", "0", A::Convert, "is 0; it must be greater than 0"},
+    {"DataScaleNegative", S::Data, "FScale", "-1", A::Convert, "is -1; it must be greater than 0"},
+    {"DataMissing", S::Data, NoFile, nullptr, A::FOpen, "No such file or directory"},
+    {"DataEmpty", S::Data, EmptyFile, nullptr, A::InOut, "the file is empty"},
+    {"DataUndecodable", S::Data, BadBytes, nullptr, A::InOut, "is neither UTF-8 nor GB18030 text"},
+    {"DataFolder", S::Data, AFolder, nullptr, A::InOut, "Is a directory"},
+    // Part files: the shipped single bar.
+    {"PartNoPointCount", S::Part, "PointDataCount", nullptr, A::Convert, "'' is not a valid integer value"},
+    {"PartRealCount", S::Part, "PointDataCount", "2.0", A::Convert, "'2.0' is not a valid integer value"},
+    {"PartTooManyPoints", S::Part, "PointDataCount", "12", A::Refused, "a link holds at most 11 key points"},
+    {"PartViewIndexOut", S::Part, "ViewList00", "0,2", A::Refused, "has key points 0 to 1"},
+    {"PartNoStyle", S::Part, "Style", nullptr, A::Message, "请在自定义的构件文件中添加Style属性！"},
+    {"PartTooManyFields", S::Part, "ForeColor", "1,2,3,4,5,6,7,8,9,10,11", A::Message, "ChangeStringToArray"},
+    {"PartMissing", S::Part, NoFile, nullptr, A::FOpen, "No such file or directory"},
+    {"PartEmpty", S::Part, EmptyFile, nullptr, A::InOut, "the file is empty"},
+    // Property texts. ω1 is not part of the assembly test, so its text fails in the rebuild instead.
+    {"GridLonePoint", S::Grid, "L1", ".", A::Convert, "'.' is not a valid floating point value"},
+    {"GridTwoPoints", S::Grid, "φ1", "1.2.3", A::Convert, "'1.2.3' is not a valid floating point value"},
+    {"GridEmpty", S::Grid, "L4", "", A::Convert, "'' is not a valid floating point value"},
+    {"GridZeroRocker", S::Grid, "L3", "0", A::ZeroDivide, "Floating point division by zero"},
+    {"GridSpeedLonePoint", S::Grid, "ω1", ".", A::Convert, "'.' is not a valid floating point value"},
+    {"GridSpeedEmpty", S::Grid, "ω1", "", A::Convert, "'' is not a valid floating point value"},
+};
+
+TAnswer AnswerOf(const EVarnelError& E)
+{
+    if (dynamic_cast<const EConvertError*>(&E))
+        return A::Convert;
+    if (dynamic_cast<const EZeroDivide*>(&E))
+        return A::ZeroDivide;
+    if (dynamic_cast<const EFOpenError*>(&E))
+        return A::FOpen;
+    if (dynamic_cast<const EInOutError*>(&E))
+        return A::InOut;
+    return A::Refused;
+}
+
+int PropertyRow(const std::string& Name)
+{
+    static const std::map<std::string, int> Rows = {{"L1", 1}, {"L2", 2}, {"L3", 3}, {"L4", 4},
+                                                    {"φ1", 5}, {"φ4", 6}, {"ω1", 7}};
+    return Rows.at(Name);
+}
+
+// What a refused input must leave as it was.
+std::vector<double> StateOf(const TclsAnalyse& M)
+{
+    std::vector<double> State;
+    for (const TclsPole& Link : M.PP)
+        State.insert(State.end(), {Link.GetX0(), Link.GetY0(), Link.FLinkScale, Link.GetAngle()});
+    State.insert(State.end(), {M.FScale, M.FStartAngle, double(M.Group21.FSide), double(M.FRunning),
+                               M.FOmega1, M.FMotor.FStep, M.FMotor.FCrankAngle});
+    return State;
+}
+
+std::string ReadBytes(const fs::path& File)
+{
+    std::ifstream In(File, std::ios::binary);
+    std::ostringstream Bytes;
+    Bytes << In.rdbuf();
+    return Bytes.str();
+}
+
+// The folder's entries and the bytes of its files.
+std::map<std::string, std::string> FolderContents(const fs::path& Folder)
+{
+    std::map<std::string, std::string> Contents;
+    for (const auto& Entry : fs::directory_iterator(Folder))
+        Contents[Entry.path().filename().string()] =
+            Entry.is_regular_file() ? ReadBytes(Entry.path()) : std::string("(folder)");
+    return Contents;
+}
+
+// Lines with the line of Key given Value, or dropped when Value is nullptr.
+std::vector<std::string> WithValue(const std::vector<std::string>& Lines, const std::string& Key,
+                                   const char* Value)
+{
+    std::vector<std::string> Out;
+    bool Found = false;
+    for (const std::string& L : Lines)
+        if (L.rfind(Key + "=", 0) != 0)
+            Out.push_back(L);
+        else
+        {
+            Found = true;
+            if (Value)
+                Out.push_back(Key + "=" + Value);
+        }
+    if (!Found)
+        throw std::logic_error("the base file has no key " + Key);
+    return Out;
+}
+
+class BadInputTest : public AnalyseFixture, public ::testing::WithParamInterface<TBadInput>
+{
+  protected:
+    fs::path Folder;
+
+    void SetUp() override
+    {
+        AnalyseFixture::SetUp();
+        std::string Template = (fs::temp_directory_path() / "varnel-bad-XXXXXX").string();
+        if (!mkdtemp(Template.data()))
+            throw std::runtime_error("cannot make a folder for the test's files");
+        Folder = Template;
+        // Running and faster: a load or an apply that went part of the way would show.
+        M.SetRunning(true);
+        M.SpeedUp();
+    }
+
+    void TearDown() override
+    {
+        std::error_code Ignored;
+        fs::remove_all(Folder, Ignored);
+    }
+
+    // The input's file, made as the row says.
+    std::string MakeFile(const TBadInput& C)
+    {
+        const bool Data = C.Source == S::Data;
+        const std::string Name = (Folder / (Data ? "bad.LKX" : "bad.PartData")).string();
+        const std::string Key = C.Key;
+        if (Key == NoFile)
+            return Name;
+        if (Key == EmptyFile)
+            WriteTextBytes(Name, "");
+        else if (Key == BadBytes)
+            WriteTextBytes(Name, "header\r\nPP[3].x0=2\xFF\xFE\r\n");
+        else if (Key == AFolder)
+            fs::create_directory(Name);
+        else
+        {
+            std::vector<std::string> Lines =
+                ReadTextLines(Data ? std::string(VARNEL_TEST_DATA) + "/lkx_default.LKX"
+                                   : std::string(VARNEL_LIB_DIR) + "/一级杆组_单杆.PartData");
+            if (Data)
+                Lines = WithValue(WithValue(Lines, "PP[3].x0", "150"), "PP[4].x0", "650");
+            WriteTextLines(Name, WithValue(Lines, Key, C.Value));
+        }
+        return Name;
+    }
+
+    void Read(const TBadInput& C, const std::string& FileName, TStringGrid& Grid)
+    {
+        switch (C.Source)
+        {
+        case S::Data:
+            M.LoadFromFile(FileName);
+            break;
+        case S::Part:
+        {
+            // The mechanism reads its part files only while it is built, and a build that stops at a
+            // bad file keeps what it read before; the file is read here by a link of its own.
+            TclsPole Link;
+            Link.LoadFromFile(FileName);
+            break;
+        }
+        case S::Grid:
+            if (M.ReadPropertyGrid(Grid))
+                M.ApplyPropertyGrid(Grid);
+            break;
+        }
+    }
+};
+} // namespace
+
+TEST_P(BadInputTest, GetsOneClearAnswerAndChangesNothing)
+{
+    const TBadInput& C = GetParam();
+    TStringGrid Grid(2, 9);
+    M.FillPropertyGrid(Grid);
+    std::string FileName;
+    if (C.Source == S::Grid)
+    {
+        // Other rows changed too, so that anything applied would show.
+        Grid.SetCells(1, 1, "100");
+        Grid.SetCells(1, 6, "10");
+        Grid.SetCells(1, PropertyRow(C.Key), C.Value);
+    }
+    else
+        FileName = MakeFile(C);
+    const std::vector<double> Before = StateOf(M);
+    const auto FilesBefore = FolderContents(Folder);
+    Messages.FShown.clear();
+
+    std::string Message;
+    TAnswer Answer = A::Message;
+    try
+    {
+        Read(C, FileName, Grid);
+        if (Messages.FShown.size() == 1)
+            Message = Messages.FShown[0];
+    }
+    catch (const EVarnelError& E)
+    {
+        Answer = AnswerOf(E);
+        Message = E.what();
+        EXPECT_TRUE(Messages.FShown.empty()) << Messages.FShown.size() << " messages besides the error";
+    }
+
+    EXPECT_EQ(Answer, C.Answer) << Message;
+    EXPECT_NE(Message.find(C.MessagePart), std::string::npos)
+        << "'" << Message << "', " << Messages.FShown.size() << " messages";
+    EXPECT_EQ(StateOf(M), Before);
+    EXPECT_EQ(FolderContents(Folder), FilesBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(Core, BadInputTest, ::testing::ValuesIn(BadInputs),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
