@@ -2,7 +2,7 @@
 BUILD ?= build
 CMAKE_FLAGS ?=
 
-.PHONY: all bootstrap configure build test run bench fuzz clean
+.PHONY: all bootstrap configure build test test-sanitize run bench fuzz clean
 
 all: build
 
@@ -17,6 +17,21 @@ build: configure
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j 2
+
+# The whole suite again, built in a folder of its own with the address and undefined-behaviour
+# sanitizers. The first fault stops the test that met it with a stack trace; leaks count as faults,
+# except those inside the system's libraries listed in scripts/lsan.supp. The options apply to the build
+# as well, because it runs each test program once to list its tests.
+SANITIZE_BUILD ?= build-sanitize
+SANITIZE_ENV := QT_QPA_PLATFORM=offscreen \
+  ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:print_stacktrace=1:check_initialization_order=1:strict_string_checks=1 \
+  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+  LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0
+
+test-sanitize: bootstrap
+	@cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DVARNEL_SANITIZE=ON $(CMAKE_FLAGS)
+	@$(SANITIZE_ENV) cmake --build $(SANITIZE_BUILD)
+	@cd $(SANITIZE_BUILD) && $(SANITIZE_ENV) ctest --output-on-failure -j 2
 
 run: build
 	@$(BUILD)/bin/varnel
