@@ -1,6 +1,387 @@
-// The motion-parameter table: φ2, φ3, ω2, ω3, α2, α3 over a range of crank angles.
+// The motion-parameter table: the range boxes with their key filter, the sweep of the mechanism's solver,
+// and the table that shows the computed rows and copies them to the clipboard.
 #include "ui/UnitfrmGrid.h"
 
-TfrmGrid::TfrmGrid(QWidget* Parent) : QDialog(Parent) {}
+#include "model/UnitclsAnalyse.h"
+#include "platform/UnitErrors.h"
+#include "platform/UnitNumbers.h"
+#include "ui/UnitDialogs.h"
+#include "ui/UnitQtText.h"
 
-void TfrmGrid::SetAnalyse(TclsAnalyse*) {}
+#include <QClipboard>
+#include <QFocusEvent>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QShowEvent>
+#include <utility>
+
+namespace
+{
+// The mechanism the table is computed for; not owned.
+TclsAnalyse* GridAnalyse = nullptr;
+
+constexpr int FormWidth = 570;
+constexpr int FormHeight = 453;
+constexpr int PanelHeight = 49;
+constexpr int ColWidth = 77;
+constexpr int RowHeight = 24;
+constexpr int EditWidth = 64;
+constexpr int EditHeight = 22;
+// Beyond this many steps the table would hold more rows than is sensible to keep.
+constexpr int MaxSteps = 50000;
+} // namespace
+
+// ---------------------------------------------------------------------------------------------------------
+// TGridTableModel
+
+int TGridTableModel::rowCount(const QModelIndex& Parent) const
+{
+    return Parent.isValid() ? 0 : FRowCount;
+}
+
+int TGridTableModel::columnCount(const QModelIndex& Parent) const
+{
+    return Parent.isValid() ? 0 : ColCount;
+}
+
+QString TGridTableModel::Heading(int Col)
+{
+    static const QString Headings[ColCount] = {
+        QStringLiteral("φ1"), QStringLiteral("φ2"), QStringLiteral("φ3"), QStringLiteral("ω2"),
+        QStringLiteral("ω3"), QStringLiteral("α2"), QStringLiteral("α3")};
+    return Col >= 0 && Col < ColCount ? Headings[Col] : QString();
+}
+
+QString TGridTableModel::CellText(int Col, int Row) const
+{
+    if (Col < 0 || Col >= ColCount || Row < 0 || Row >= static_cast<int>(FRows.size()))
+        return {};
+    return Q(FormatFloat("0.0000", FRows[static_cast<size_t>(Row)][static_cast<size_t>(Col)]));
+}
+
+QVariant TGridTableModel::data(const QModelIndex& Index, int Role) const
+{
+    if (!Index.isValid())
+        return {};
+    if (Role == Qt::DisplayRole)
+        return CellText(Index.column(), Index.row());
+    if (Role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignTop));
+    return {};
+}
+
+QVariant TGridTableModel::headerData(int Section, Qt::Orientation Orientation, int Role) const
+{
+    if (Orientation != Qt::Horizontal)
+        return QAbstractTableModel::headerData(Section, Orientation, Role);
+    if (Role == Qt::DisplayRole)
+        return Heading(Section);
+    if (Role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
+    return {};
+}
+
+void TGridTableModel::SetRows(std::vector<TGridRow> Rows)
+{
+    beginResetModel();
+    FRows = std::move(Rows);
+    FRowCount = static_cast<int>(FRows.size());
+    endResetModel();
+}
+
+void TGridTableModel::SetBlankRows(int Count)
+{
+    beginResetModel();
+    FRows.clear();
+    FRowCount = Count;
+    endResetModel();
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// TGridCellDelegate and TGridTableView
+
+void TGridCellDelegate::paint(QPainter* Painter, const QStyleOptionViewItem& Option,
+                              const QModelIndex& Index) const
+{
+    if (OnDrawCell)
+        OnDrawCell(*Painter, Option, Index);
+}
+
+void TGridTableView::keyPressEvent(QKeyEvent* Event)
+{
+    // The view's own copy takes the current cell alone; ours takes the selection with its headings.
+    if (Event->matches(QKeySequence::Copy))
+    {
+        if (OnCopy)
+            OnCopy();
+        Event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(Event);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// TfrmGrid
+
+TfrmGrid::TfrmGrid(QWidget* Parent)
+    : QDialog(Parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+{
+    setWindowTitle(QStringLiteral("计算运动参数"));
+    QFont Font(QStringLiteral("宋体"));
+    Font.setPixelSize(14);
+    setFont(Font);
+    setFixedSize(FormWidth, FormHeight);
+
+    Panel1 = new QFrame(this);
+    Panel1->setObjectName("Panel1");
+    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Panel1->setGeometry(0, 0, FormWidth, PanelHeight);
+
+    // Label, box, label, box, label, box, button, left to right across the panel.
+    int X = 12;
+    auto AddBox = [&](QLabel*& Label, QLineEdit*& Edit, const QString& Caption, const char* Name)
+    {
+        Label = new QLabel(Caption, Panel1);
+        Label->adjustSize();
+        Label->setGeometry(X, 0, Label->width(), PanelHeight);
+        Label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        X += Label->width();
+        Edit = new QLineEdit(Panel1);
+        Edit->setObjectName(Name);
+        Edit->setGeometry(X, (PanelHeight - EditHeight) / 2, EditWidth, EditHeight);
+        // Text reaches the box only through the key filter: no input method and no dropped text.
+        Edit->setAttribute(Qt::WA_InputMethodEnabled, false);
+        Edit->setAcceptDrops(false);
+        Edit->installEventFilter(this);
+        X += EditWidth + 12;
+    };
+    AddBox(Label1, Edit1, QStringLiteral("起始角度： "), "Edit1");
+    AddBox(Label2, Edit2, QStringLiteral("终止角度： "), "Edit2");
+    AddBox(Label3, Edit3, QStringLiteral("计算步长： "), "Edit3");
+    Button1 = new QPushButton(QStringLiteral("计算"), Panel1);
+    Button1->setObjectName("Button1");
+    Button1->setGeometry(X + 4, (PanelHeight - 25) / 2, 75, 25);
+    // Enter belongs to the boxes' key filter, which refuses it; it must not press the button instead.
+    Button1->setAutoDefault(false);
+    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+
+    FTable = new TGridTableModel(this);
+    StringGrid1 = new TGridTableView(this);
+    StringGrid1->setObjectName("StringGrid1");
+    StringGrid1->setModel(FTable);
+    auto* Delegate = new TGridCellDelegate(StringGrid1);
+    Delegate->OnDrawCell = [this](QPainter& Canvas, const QStyleOptionViewItem& Option,
+                                  const QModelIndex& Index) { StringGrid1DrawCell(Canvas, Option, Index); };
+    StringGrid1->setItemDelegate(Delegate);
+    StringGrid1->OnCopy = [this] { StringGrid1Copy(); };
+    StringGrid1->setGeometry(0, PanelHeight, FormWidth, FormHeight - PanelHeight);
+    StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    StringGrid1->setSelectionBehavior(QAbstractItemView::SelectItems);
+    StringGrid1->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    StringGrid1->setWordWrap(false);
+    StringGrid1->setCornerButtonEnabled(false);
+    // Every row and column the same fixed size: the view then places any of fifty thousand rows by
+    // arithmetic and paints only those on screen.
+    QHeaderView* Rows = StringGrid1->verticalHeader();
+    Rows->hide();
+    Rows->setMinimumSectionSize(1);
+    Rows->setSectionResizeMode(QHeaderView::Fixed);
+    Rows->setDefaultSectionSize(RowHeight);
+    QHeaderView* Headings = StringGrid1->horizontalHeader();
+    Headings->setSectionResizeMode(QHeaderView::Fixed);
+    Headings->setDefaultSectionSize(ColWidth);
+    Headings->setDefaultAlignment(Qt::AlignCenter);
+    Headings->setHighlightSections(false);
+    Headings->setStretchLastSection(false);
+    Headings->setFixedHeight(RowHeight);
+    StringGrid1->installEventFilter(this);
+
+    // A new table: the headings over four empty rows.
+    FTable->SetBlankRows(4);
+    FTableStep = 1.0;
+}
+
+TfrmGrid::~TfrmGrid()
+{
+    // The children outlive this part of the window; their last focus events must not reach handlers of a
+    // window half gone.
+    for (QWidget* W : {static_cast<QWidget*>(Edit1), static_cast<QWidget*>(Edit2),
+                       static_cast<QWidget*>(Edit3), static_cast<QWidget*>(StringGrid1)})
+        W->removeEventFilter(this);
+}
+
+void TfrmGrid::SetAnalyse(TclsAnalyse* Analyse)
+{
+    GridAnalyse = Analyse;
+}
+
+void TfrmGrid::ClearGridSelection()
+{
+    // Clearing the current cell too, so that no cell is marked at all.
+    StringGrid1->selectionModel()->clear();
+}
+
+void TfrmGrid::FormShow()
+{
+    Edit1->setText(Q(FormatFloat("0.00", FTableFrom)));
+    Edit2->setText(Q(FormatFloat("0.00", FTableFrom + 360)));
+    Edit3->setText(Q(FormatFloat("0.00", FTableStep)));
+    Edit3->setFocus();
+    // Typing replaces the step, as in a box entered from the keyboard.
+    Edit3->selectAll();
+    ClearGridSelection();
+}
+
+void TfrmGrid::Button1Click()
+{
+    // A failed conversion or a zero step ends the command before the table is touched.
+    FTableFrom = StrToFloat(S(Edit1->text()));
+    FTableTo = StrToFloat(S(Edit2->text()));
+    FTableStep = StrToFloat(S(Edit3->text()));
+    if (FTableStep == 0)
+        throw EZeroDivide();
+    // The number of steps, to the nearest whole one (halves to even). Round gives the int range's end for
+    // an overflowing quotient, which the limit then refuses.
+    const int N = Round((FTableTo - FTableFrom) / FTableStep);
+    if (N > MaxSteps)
+    {
+        Dialogs().MessageBox("计算量太大，内存不够，请增大计算步长！", "提示", miInformation, mbOK);
+        return;
+    }
+    const int Count = N < 0 ? 0 : N + 1;
+
+    // The rows are built aside and shown together, so that a solver error leaves the table as it was.
+    GridAnalyse->LoadCal();
+    TclsVarnelCal& Cal = GridAnalyse->FCal;
+    std::vector<TGridRow> Rows(static_cast<size_t>(Count));
+    double Phi = FTableFrom; // accumulated, as the crank turns step by step
+    for (TGridRow& Row : Rows)
+    {
+        Cal.FPhi1 = Phi;
+        Cal.Calculate();
+        Row = {Phi, Cal.FPhi2, Cal.FPhi3, Cal.FOmega2, Cal.FOmega3, Cal.FAlpha2, Cal.FAlpha3};
+        Phi += FTableStep;
+    }
+    FTable->SetRows(std::move(Rows));
+
+    Edit3->setFocus();
+    Edit3->selectAll();
+}
+
+void TfrmGrid::Edit1KeyPress(QChar& Key)
+{
+    const bool Digit = Key >= QChar('0') && Key <= QChar('9');
+    if (Digit || Key == QChar('.') || Key == QChar('\b'))
+        return;
+    Key = QChar();
+    Dialogs().Beep();
+}
+
+void TfrmGrid::StringGrid1DrawCell(QPainter& Canvas, const QStyleOptionViewItem& Option,
+                                   const QModelIndex& Index)
+{
+    const bool Selected = Option.state.testFlag(QStyle::State_Selected);
+    const QPalette& Colours = StringGrid1->palette();
+    Canvas.save();
+    Canvas.setFont(StringGrid1->font());
+    Canvas.fillRect(Option.rect, Selected ? Colours.highlight() : Colours.base());
+    Canvas.setPen(Selected ? Colours.highlightedText().color() : Colours.text().color());
+    const Qt::Alignment Align = Index.data(Qt::TextAlignmentRole).value<Qt::Alignment>();
+    Canvas.drawText(Option.rect.adjusted(2, 2, -2, -2), static_cast<int>(Align),
+                    FTable->CellText(Index.column(), Index.row()));
+    Canvas.restore();
+}
+
+void TfrmGrid::StringGrid1Exit()
+{
+    ClearGridSelection();
+}
+
+QString TfrmGrid::SelectionAsText() const
+{
+    const int RowCount = FTable->rowCount();
+    const QItemSelection Selection = StringGrid1->selectionModel()->selection();
+    const bool All = Selection.isEmpty();
+    // The rows and columns that hold a selected cell; within them an unselected cell is left empty, so
+    // that the pasted cells keep their places.
+    std::vector<char> UsedRows(static_cast<size_t>(RowCount), All ? 1 : 0);
+    std::vector<char> UsedCols(TGridTableModel::ColCount, All ? 1 : 0);
+    for (const QItemSelectionRange& Range : Selection)
+    {
+        for (int R = Range.top(); R <= Range.bottom() && R < RowCount; ++R)
+            UsedRows[static_cast<size_t>(R)] = 1;
+        for (int C = Range.left(); C <= Range.right() && C < TGridTableModel::ColCount; ++C)
+            UsedCols[static_cast<size_t>(C)] = 1;
+    }
+
+    QString Text;
+    auto AddLine = [&](auto CellOf)
+    {
+        bool First = true;
+        for (int C = 0; C < TGridTableModel::ColCount; ++C)
+        {
+            if (!UsedCols[static_cast<size_t>(C)])
+                continue;
+            if (!First)
+                Text += QLatin1Char('\t');
+            Text += CellOf(C);
+            First = false;
+        }
+        Text += QLatin1Char('\n');
+    };
+    AddLine([](int C) { return TGridTableModel::Heading(C); });
+    for (int R = 0; R < RowCount; ++R)
+        if (UsedRows[static_cast<size_t>(R)])
+            AddLine(
+                [&](int C) {
+                    return All || Selection.contains(FTable->index(R, C)) ? FTable->CellText(C, R)
+                                                                          : QString();
+                });
+    return Text;
+}
+
+void TfrmGrid::StringGrid1Copy()
+{
+    QGuiApplication::clipboard()->setText(SelectionAsText());
+}
+
+bool TfrmGrid::eventFilter(QObject* Watched, QEvent* Event)
+{
+    const bool Box = Watched == Edit1 || Watched == Edit2 || Watched == Edit3;
+    if (Event->type() == QEvent::KeyPress && Box)
+    {
+        auto* Key = static_cast<QKeyEvent*>(Event);
+        // Only keys that type a character pass the filter; Tab keeps moving the focus and Delete keeps
+        // editing, as neither types one.
+        if (Key->text().isEmpty() || Key->key() == Qt::Key_Tab || Key->key() == Qt::Key_Backtab ||
+            Key->key() == Qt::Key_Delete)
+            return false;
+        QChar Typed = Key->text().front();
+        Edit1KeyPress(Typed);
+        return Typed.isNull();
+    }
+    if (Event->type() == QEvent::FocusOut && Watched == StringGrid1)
+    {
+        // Switching to another window or opening a popup is no exit: the selection stays.
+        const Qt::FocusReason Reason = static_cast<QFocusEvent*>(Event)->reason();
+        if (Reason != Qt::ActiveWindowFocusReason && Reason != Qt::PopupFocusReason)
+            StringGrid1Exit();
+        return false;
+    }
+    return QDialog::eventFilter(Watched, Event);
+}
+
+void TfrmGrid::showEvent(QShowEvent* Event)
+{
+    QDialog::showEvent(Event);
+    if (!Event->spontaneous())
+        FormShow();
+}

@@ -1,0 +1,491 @@
+// The motion-parameter table window: its boxes and key filter, the sweep with its step count, limit and
+// errors, the table's painting and selection, and copying to the clipboard, on the default mechanism.
+#include "ui/UnitfrmGrid.h"
+
+#include "model/UnitclsAnalyse.h"
+#include "platform/UnitErrors.h"
+#include "platform/UnitNumbers.h"
+#include "platform/UnitRecordingCanvas.h"
+#include "ui/UnitApplication.h"
+#include "ui/UnitDialogs.h"
+#include "ui/UnitQtText.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFocusEvent>
+#include <QFrame>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace
+{
+struct GridWindow : ::testing::Test
+{
+    TScriptedDialogs Scripted;
+    TRecordingImage Image{1000, 600};
+    TclsAnalyse M;
+    TfrmGrid W;
+
+    void SetUp() override
+    {
+        SetDialogs(&Scripted);
+        M.SetImage(&Image);
+        M.FAppPath = std::string(VARNEL_LIB_DIR) + "/../";
+        M.BuildMechanism(Image.Width() / 2.0, Image.Height() / 2.0);
+        M.UpdateAndDraw();
+        M.StorePositions();
+        W.SetAnalyse(&M);
+        W.FTableFrom = 0;
+    }
+    void TearDown() override { SetDialogs(nullptr); }
+
+    void Enter(const QString& From, const QString& To, const QString& Step)
+    {
+        W.Edit1->setText(From);
+        W.Edit2->setText(To);
+        W.Edit3->setText(Step);
+    }
+    void Compute(const QString& From, const QString& To, const QString& Step)
+    {
+        Enter(From, To, Step);
+        W.Button1Click();
+    }
+    int RowCount() const { return W.FTable->rowCount(); }
+    std::string Cell(int Col, int Row) const { return S(W.FTable->CellText(Col, Row)); }
+    std::vector<TGridRow> Rows() const { return W.FTable->Rows(); }
+    QModelIndex Index(int Row, int Col) const { return W.FTable->index(Row, Col); }
+    void Select(int Top, int Left, int Bottom, int Right)
+    {
+        W.StringGrid1->selectionModel()->select(QItemSelection(Index(Top, Left), Index(Bottom, Right)),
+                                                QItemSelectionModel::Select);
+    }
+    bool NothingSelected() const
+    {
+        return !W.StringGrid1->selectionModel()->hasSelection() &&
+               !W.StringGrid1->selectionModel()->currentIndex().isValid();
+    }
+    // The solver with the default linkage's values, set apart from the window.
+    static TclsVarnelCal SolvedAt(double Phi1)
+    {
+        TclsVarnelCal Cal;
+        Cal.FPhi1 = Phi1;
+        Cal.Calculate();
+        return Cal;
+    }
+    static std::vector<std::string> Texts(const TclsVarnelCal& Cal)
+    {
+        std::vector<std::string> T;
+        for (double V : {Cal.FPhi1, Cal.FPhi2, Cal.FPhi3, Cal.FOmega2, Cal.FOmega3, Cal.FAlpha2, Cal.FAlpha3})
+            T.push_back(FormatFloat("0.0000", V));
+        return T;
+    }
+    std::vector<std::string> RowTexts(int Row) const
+    {
+        std::vector<std::string> T;
+        for (int Col = 0; Col < 7; ++Col)
+            T.push_back(Cell(Col, Row));
+        return T;
+    }
+};
+} // namespace
+
+TEST_F(GridWindow, HasItsCaptionSizeControlsAndHeadings)
+{
+    EXPECT_EQ(W.windowTitle(), QStringLiteral("计算运动参数"));
+    EXPECT_EQ(W.size(), QSize(570, 453));
+    EXPECT_TRUE(W.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_FALSE(W.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_EQ(W.font().family(), QStringLiteral("宋体"));
+    EXPECT_EQ(W.font().pixelSize(), 14);
+    EXPECT_EQ(W.Panel1->geometry(), QRect(0, 0, 570, 49));
+    EXPECT_EQ(W.StringGrid1->geometry(), QRect(0, 49, 570, 404));
+    EXPECT_EQ(W.Label1->text(), QStringLiteral("起始角度： "));
+    EXPECT_EQ(W.Label2->text(), QStringLiteral("终止角度： "));
+    EXPECT_EQ(W.Label3->text(), QStringLiteral("计算步长： "));
+    EXPECT_EQ(W.Button1->text(), QStringLiteral("计算"));
+    // Each box follows its label, all within the panel.
+    EXPECT_LT(W.Label1->geometry().right(), W.Edit1->x());
+    EXPECT_LT(W.Edit1->geometry().right(), W.Label2->x());
+    EXPECT_LT(W.Edit2->geometry().right(), W.Label3->x());
+    EXPECT_LT(W.Edit3->geometry().right(), W.Button1->x());
+    EXPECT_LE(W.Button1->geometry().right(), 570);
+    EXPECT_EQ(W.FTableStep, 1.0);
+
+    const char* Headings[] = {"φ1", "φ2", "φ3", "ω2", "ω3", "α2", "α3"};
+    ASSERT_EQ(W.FTable->columnCount(), 7);
+    for (int Col = 0; Col < 7; ++Col)
+    {
+        EXPECT_EQ(S(W.FTable->headerData(Col, Qt::Horizontal).toString()), Headings[Col]) << Col;
+        EXPECT_EQ(W.StringGrid1->columnWidth(Col), 77) << Col;
+    }
+    // Before anything is computed: four empty rows under the headings.
+    EXPECT_EQ(RowCount(), 4);
+    EXPECT_EQ(Cell(0, 0), "");
+}
+
+TEST_F(GridWindow, CellsAreRightAlignedAndHeadingsCentred)
+{
+    Compute("0", "10", "4");
+    for (int Col = 0; Col < 7; ++Col)
+    {
+        const auto Cell = Index(1, Col).data(Qt::TextAlignmentRole).value<Qt::Alignment>();
+        EXPECT_EQ(Cell, Qt::AlignRight | Qt::AlignTop) << Col;
+        const auto Heading =
+            W.FTable->headerData(Col, Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>();
+        EXPECT_EQ(Heading, Qt::Alignment(Qt::AlignCenter)) << Col;
+    }
+}
+
+struct TShowCase
+{
+    double From;
+    const char *Start, *End;
+};
+
+class GridShowing : public GridWindow, public ::testing::WithParamInterface<TShowCase>
+{
+};
+
+TEST_P(GridShowing, FillsTheBoxesFocusesTheStepAndSelectsNothing)
+{
+    W.StringGrid1->setCurrentIndex(Index(1, 1));
+    Select(1, 1, 2, 3);
+    W.FTableFrom = GetParam().From;
+    W.show();
+    EXPECT_EQ(S(W.Edit1->text()), GetParam().Start);
+    EXPECT_EQ(S(W.Edit2->text()), GetParam().End);
+    EXPECT_EQ(S(W.Edit3->text()), "1.00");
+    EXPECT_EQ(W.focusWidget(), W.Edit3);
+    EXPECT_TRUE(NothingSelected());
+}
+
+INSTANTIATE_TEST_SUITE_P(Grid, GridShowing,
+                         ::testing::Values(TShowCase{0, "0.00", "360.00"},
+                                           TShowCase{12.5, "12.50", "372.50"}));
+
+TEST_F(GridWindow, DefaultsGive361RowsWithTheSolversValues)
+{
+    W.show();
+    W.Button1->setFocus();
+    Compute("0.00", "360.00", "1.00");
+    ASSERT_EQ(RowCount(), 361);
+    EXPECT_EQ(Cell(0, 0), "0.0000");
+    EXPECT_EQ(Cell(0, 360), "360.0000");
+    // The first build is the solver's own default linkage; the angles are in radians.
+    EXPECT_EQ(RowTexts(60), Texts(SolvedAt(60)));
+    EXPECT_EQ(Cell(0, 60), "60.0000");
+    EXPECT_NEAR(Rows()[60][1], 0.577, 0.001);
+    EXPECT_NEAR(Rows()[60][2], 2.00, 0.01);
+    EXPECT_EQ(RowTexts(137), Texts(SolvedAt(137)));
+    // The solver keeps the inputs it was loaded with and the last row's crank angle.
+    EXPECT_EQ(M.FCal.FPhi1, 360.0);
+    EXPECT_EQ(M.FCal.FL1, 130.0);
+    EXPECT_EQ(W.FTableFrom, 0.0);
+    EXPECT_EQ(W.FTableTo, 360.0);
+    EXPECT_EQ(W.FTableStep, 1.0);
+    // The step box has the focus again.
+    EXPECT_EQ(W.focusWidget(), W.Edit3);
+    EXPECT_TRUE(Scripted.FAsked.empty());
+}
+
+TEST_F(GridWindow, FollowsTheMechanismsGeometry)
+{
+    // A longer crank, a faster crank and the other side of C: beyond 400 + 250 > 260 + 280 the loop
+    // cannot close, and such rows show zeros.
+    M.PP[0].FLinkScale = 2.5;
+    M.FOmega1 = 35;
+    M.Group21.FSide = 1;
+    Compute("0", "360", "1");
+    TclsVarnelCal Cal;
+    Cal.FL1 = 250;
+    Cal.FOmega1 = 35;
+    Cal.FSide = 1;
+    for (int Phi : {0, 30, 180, 300})
+    {
+        Cal.FPhi1 = Phi;
+        Cal.Calculate();
+        EXPECT_EQ(RowTexts(Phi), Texts(Cal)) << Phi;
+    }
+    EXPECT_EQ(RowTexts(180), (std::vector<std::string>{"180.0000", "0.0000", "0.0000", "0.0000", "0.0000",
+                                                       "0.0000", "0.0000"}));
+}
+
+struct TStepCase
+{
+    const char *From, *To, *Step;
+    std::vector<const char*> Angles; // the φ1 column
+};
+
+class GridStepCount : public GridWindow, public ::testing::WithParamInterface<TStepCase>
+{
+};
+
+TEST_P(GridStepCount, RoundsToTheNearestStepHalvesToEven)
+{
+    const TStepCase& C = GetParam();
+    Compute(C.From, C.To, C.Step);
+    ASSERT_EQ(RowCount(), static_cast<int>(C.Angles.size()));
+    for (int Row = 0; Row < RowCount(); ++Row)
+        EXPECT_EQ(Cell(0, Row), C.Angles[static_cast<size_t>(Row)]) << Row;
+    EXPECT_TRUE(Scripted.FAsked.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Grid, GridStepCount,
+    ::testing::Values(TStepCase{"0", "10", "4", {"0.0000", "4.0000", "8.0000"}},  // 2.5 steps: 2
+                      TStepCase{"0", "3", "2", {"0.0000", "2.0000", "4.0000"}},   // 1.5 steps: 2
+                      TStepCase{"0", "1", "0.4", {"0.0000", "0.4000", "0.8000"}}, // 2.5 steps: 2
+                      TStepCase{"0", "0.5", "1", {"0.0000"}},                     // 0.5 steps: 0
+                      TStepCase{"5", "5", "1", {"5.0000"}},                       // start = end
+                      TStepCase{"10", "0", "1", {}},                              // end below start
+                      TStepCase{"1", "0.5", "1", {"1.0000"}},                     // −0.5 steps: 0
+                      TStepCase{"100", "0.00", "0.5", {}},                        // heading only
+                      TStepCase{"350", "370", "7.5", {"350.0000", "357.5000", "365.0000", "372.5000"}}));
+
+TEST_F(GridWindow, FiftyThousandStepsAreComputed)
+{
+    Compute("0", "360", "0.0072");
+    ASSERT_EQ(RowCount(), 50001);
+    EXPECT_EQ(Cell(0, 0), "0.0000");
+    EXPECT_EQ(Cell(0, 25000), "180.0000");
+    EXPECT_EQ(Cell(0, 50000), "360.0000");
+    EXPECT_EQ(RowTexts(50000), Texts(SolvedAt(Rows()[50000][0])));
+    EXPECT_TRUE(Scripted.FAsked.empty());
+}
+
+struct TLimitCase
+{
+    QString To;
+    const char* Step;
+};
+
+class GridTooManySteps : public GridWindow, public ::testing::WithParamInterface<TLimitCase>
+{
+};
+
+TEST_P(GridTooManySteps, ShowTheMessageAndKeepTheTable)
+{
+    Compute("0", "360", "1");
+    const std::vector<TGridRow> Before = Rows();
+    Compute("0", GetParam().To, GetParam().Step);
+    ASSERT_EQ(Scripted.FAsked.size(), 1u);
+    EXPECT_EQ(Scripted.FAsked[0].Text, "计算量太大，内存不够，请增大计算步长！");
+    EXPECT_EQ(Scripted.FAsked[0].Caption, "提示");
+    EXPECT_EQ(Scripted.FAsked[0].Icon, miInformation);
+    EXPECT_EQ(Scripted.FAsked[0].Buttons, mbOK);
+    EXPECT_EQ(RowCount(), 361);
+    EXPECT_EQ(Rows(), Before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Grid, GridTooManySteps,
+                         ::testing::Values(TLimitCase{"360", "0.007"},        // 51 429 steps
+                                           TLimitCase{"360", "0.0000000001"}, // beyond the int range
+                                           TLimitCase{"1" + QString(300, '0'), "1"}));
+
+TEST_F(GridWindow, ZeroStepIsADivisionByZeroAndKeepsTheTable)
+{
+    Compute("0", "10", "4");
+    const std::vector<TGridRow> Before = Rows();
+    for (const char* Step : {"0", "0.00", "000."})
+    {
+        Enter("0", "360", Step);
+        EXPECT_THROW(W.Button1Click(), EZeroDivide) << Step;
+        EXPECT_EQ(Rows(), Before) << Step;
+    }
+    EXPECT_TRUE(Scripted.FAsked.empty());
+}
+
+TEST_F(GridWindow, ZeroStepReachesTheGeneralErrorBox)
+{
+    W.show();
+    Compute("0", "10", "4");
+    Enter("0", "360", "0");
+    QTest::mouseClick(W.Button1, Qt::LeftButton);
+    ASSERT_EQ(Scripted.FAsked.size(), 1u);
+    EXPECT_EQ(Scripted.FAsked[0].Text, EZeroDivide().what());
+    EXPECT_EQ(Scripted.FAsked[0].Caption, ProgramCaption);
+    EXPECT_EQ(Scripted.FAsked[0].Icon, miError);
+    EXPECT_EQ(RowCount(), 3);
+}
+
+struct TBadBox
+{
+    int Box; // 0 start, 1 end, 2 step
+    const char* Text;
+};
+
+class GridNotANumber : public GridWindow, public ::testing::WithParamInterface<TBadBox>
+{
+};
+
+TEST_P(GridNotANumber, RaisesTheConversionErrorAndKeepsTheTable)
+{
+    Compute("0", "10", "4");
+    const std::vector<TGridRow> Before = Rows();
+    Enter("0", "360", "1");
+    QLineEdit* Boxes[] = {W.Edit1, W.Edit2, W.Edit3};
+    Boxes[GetParam().Box]->setText(GetParam().Text);
+    try
+    {
+        W.Button1Click();
+        ADD_FAILURE() << "no error";
+    }
+    catch (const EConvertError& E)
+    {
+        EXPECT_EQ(std::string(E.what()),
+                  "'" + std::string(GetParam().Text) + "' is not a valid floating point value");
+    }
+    EXPECT_EQ(Rows(), Before);
+    EXPECT_TRUE(Scripted.FAsked.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Grid, GridNotANumber,
+                         ::testing::Values(TBadBox{0, "."}, TBadBox{1, "1.2.3"}, TBadBox{2, ""},
+                                           TBadBox{0, ""}, TBadBox{2, "."}, TBadBox{1, ""}));
+
+class GridKeys : public GridWindow, public ::testing::WithParamInterface<int>
+{
+};
+
+TEST_P(GridKeys, BoxesTakeDigitsPointAndBackspaceOnly)
+{
+    QLineEdit* Box = std::vector<QLineEdit*>{W.Edit1, W.Edit2, W.Edit3}[static_cast<size_t>(GetParam())];
+    Box->clear();
+    QTest::keyClicks(Box, "1a2.-5 ");
+    EXPECT_EQ(Box->text(), QStringLiteral("12.5"));
+    EXPECT_EQ(Scripted.FBeeps, 3);
+    QTest::keyClick(Box, Qt::Key_Backspace);
+    EXPECT_EQ(Box->text(), QStringLiteral("12."));
+    EXPECT_EQ(Scripted.FBeeps, 3);
+    // Enter is refused as well, and does not press "计算".
+    Enter("0", "10", "4");
+    QTest::keyClick(Box, Qt::Key_Return);
+    QTest::keyClick(Box, Qt::Key_Enter);
+    EXPECT_EQ(Scripted.FBeeps, 5);
+    EXPECT_TRUE(Rows().empty());
+    // Keys that type nothing keep their editing use.
+    Box->setText("123");
+    QTest::keyClick(Box, Qt::Key_Home);
+    QTest::keyClick(Box, Qt::Key_Delete);
+    EXPECT_EQ(Box->text(), QStringLiteral("23"));
+    EXPECT_EQ(Scripted.FBeeps, 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Grid, GridKeys, ::testing::Values(0, 1, 2));
+
+struct TFocusCase
+{
+    Qt::FocusReason Reason;
+    bool Cleared;
+};
+
+class GridFocus : public GridWindow, public ::testing::WithParamInterface<TFocusCase>
+{
+};
+
+TEST_P(GridFocus, TableLosingTheFocusClearsTheSelection)
+{
+    Compute("0", "10", "4");
+    W.StringGrid1->setCurrentIndex(Index(1, 1));
+    Select(0, 0, 2, 2);
+    QFocusEvent Out(QEvent::FocusOut, GetParam().Reason);
+    QApplication::sendEvent(W.StringGrid1, &Out);
+    EXPECT_EQ(NothingSelected(), GetParam().Cleared);
+}
+
+// Switching to another window is no exit from the table.
+INSTANTIATE_TEST_SUITE_P(Grid, GridFocus,
+                         ::testing::Values(TFocusCase{Qt::OtherFocusReason, true},
+                                           TFocusCase{Qt::TabFocusReason, true},
+                                           TFocusCase{Qt::MouseFocusReason, true},
+                                           TFocusCase{Qt::ActiveWindowFocusReason, false}));
+
+TEST_F(GridWindow, CtrlCCopiesTheSelectionWithTheHeadings)
+{
+    Compute("0", "10", "4");
+    auto Copy = [&]
+    {
+        QApplication::clipboard()->clear();
+        QTest::keyClick(W.StringGrid1, Qt::Key_C, Qt::ControlModifier);
+        return S(QApplication::clipboard()->text());
+    };
+    auto Line = [&](int Row, std::initializer_list<int> Cols)
+    {
+        std::string L;
+        for (int Col : Cols)
+            L += (Col == *Cols.begin() ? "" : "\t") + Cell(Col, Row);
+        return L + "\n";
+    };
+
+    Select(1, 0, 2, 1);
+    EXPECT_EQ(Copy(), "φ1\tφ2\n" + Line(1, {0, 1}) + Line(2, {0, 1}));
+    EXPECT_EQ(Line(1, {0, 1}).substr(0, 7), "4.0000\t");
+
+    // Cells apart keep their places; the cells between them stay empty.
+    W.ClearGridSelection();
+    Select(0, 0, 0, 0);
+    Select(2, 2, 2, 2);
+    EXPECT_EQ(Copy(), "φ1\tφ3\n" + Cell(0, 0) + "\t\n\t" + Cell(2, 2) + "\n");
+
+    // Nothing selected: the whole table.
+    W.ClearGridSelection();
+    const std::string All = Copy();
+    EXPECT_EQ(All, "φ1\tφ2\tφ3\tω2\tω3\tα2\tα3\n" + Line(0, {0, 1, 2, 3, 4, 5, 6}) +
+                       Line(1, {0, 1, 2, 3, 4, 5, 6}) + Line(2, {0, 1, 2, 3, 4, 5, 6}));
+}
+
+TEST_F(GridWindow, PaintsRightAlignedCellsAndCentredHeadings)
+{
+    W.show();
+    Compute("0.00", "360.00", "1.00");
+    W.StringGrid1->selectionModel()->select(Index(2, 3), QItemSelectionModel::Select);
+    QCoreApplication::processEvents();
+    const QImage Shot = W.grab().toImage();
+    if (const char* Dir = std::getenv("VARNEL_SHOT_DIR"))
+        Shot.save(QString::fromLocal8Bit(Dir) + "/grid.png");
+
+    // The columns of dark pixels within a rectangle of an image.
+    auto InkSpan = [](const QImage& Img, const QRect& R)
+    {
+        int Left = R.right() + 1, Right = R.left() - 1;
+        for (int Y = R.top(); Y <= R.bottom(); ++Y)
+            for (int X = R.left(); X <= R.right(); ++X)
+                if (qGray(Img.pixel(X, Y)) < 110)
+                {
+                    Left = std::min(Left, X);
+                    Right = std::max(Right, X);
+                }
+        return std::pair{Left, Right};
+    };
+    const QImage Cells = W.StringGrid1->viewport()->grab().toImage();
+    for (int Col = 0; Col < 7; ++Col)
+    {
+        const QRect Cell = W.StringGrid1->visualRect(Index(1, Col));
+        const auto [Left, Right] = InkSpan(Cells, Cell.adjusted(1, 1, -1, -1));
+        EXPECT_GT(Left, Cell.left() + 4) << Col;
+        EXPECT_GE(Right, Cell.right() - 6) << Col; // against the right edge, 2 pixels in
+        EXPECT_LE(Right, Cell.right() - 2) << Col;
+    }
+    // The selected cell has the highlight.
+    const QRect Selected = W.StringGrid1->visualRect(Index(2, 3));
+    EXPECT_EQ(QColor(Cells.pixel(Selected.left() + 2, Selected.bottom() - 1)),
+              W.StringGrid1->palette().highlight().color());
+
+    QHeaderView* Head = W.StringGrid1->horizontalHeader();
+    const QImage Headings = Head->grab().toImage();
+    for (int Col = 0; Col < 7; ++Col)
+    {
+        const QRect Section(Head->sectionViewportPosition(Col), 0, Head->sectionSize(Col), Head->height());
+        const auto [Left, Right] = InkSpan(Headings, Section.adjusted(2, 2, -2, -2));
+        ASSERT_LT(Left, Right) << Col;
+        EXPECT_NEAR((Left + Right) / 2.0, Section.center().x(), 3) << Col;
+    }
+}
