@@ -286,8 +286,7 @@ TEST_F(CalWindow, BoxesFilterNoKeys)
 struct TCalError
 {
     const char* Name;
-    int Box; // 0 for Edit1
-    const char* Text;
+    TSix Typed;
     const char* Raises;
     const char* Message;
 };
@@ -303,7 +302,7 @@ TEST_P(CalErrors, ReachTheErrorBoxAndEveryBoxKeepsItsText)
     const TCalError& C = GetParam();
     for (size_t I = 6; I < 12; ++I)
         W.Edits()[I]->setText(QStringLiteral("r%1").arg(I + 1));
-    W.Edits()[static_cast<size_t>(C.Box)]->setText(QString::fromUtf8(C.Text));
+    SetInputs(C.Typed);
     const auto Before = Texts();
 
     EXPECT_EQ(RaisedBy(W), C.Raises);
@@ -319,11 +318,31 @@ TEST_P(CalErrors, ReachTheErrorBoxAndEveryBoxKeepsItsText)
 
 INSTANTIATE_TEST_SUITE_P(
     Cal, CalErrors,
-    ::testing::Values(
-        TCalError{"LonePointInL1", 0, ".", "EConvertError", "'.' is not a valid floating point value"},
-        TCalError{"LettersInL4", 3, "abc", "EConvertError", "'abc' is not a valid floating point value"},
-        TCalError{"EmptyOmega1", 5, "", "EConvertError", "'' is not a valid floating point value"},
-        TCalError{"CommaInPhi1", 4, "60,5", "EConvertError", "'60,5' is not a valid floating point value"},
-        // L3 = 0 leaves the solver 0/0.
-        TCalError{"RockerOfNoLength", 2, "0", "EInvalidOp", "Invalid floating point operation"}),
+    ::testing::Values(TCalError{"LonePointInL1",
+                                {".", "260", "280", "400", "60", "20"},
+                                "EConvertError",
+                                "'.' is not a valid floating point value"},
+                      TCalError{"LettersInL4",
+                                {"130", "260", "280", "abc", "60", "20"},
+                                "EConvertError",
+                                "'abc' is not a valid floating point value"},
+                      TCalError{"EmptyOmega1",
+                                {"130", "260", "280", "400", "60", ""},
+                                "EConvertError",
+                                "'' is not a valid floating point value"},
+                      TCalError{"CommaInPhi1",
+                                {"130", "260", "280", "400", "60,5", "20"},
+                                "EConvertError",
+                                "'60,5' is not a valid floating point value"},
+                      // L3 = 0 leaves the solver 0/0.
+                      TCalError{"RockerOfNoLength",
+                                {"130", "260", "0", "400", "60", "20"},
+                                "EInvalidOp",
+                                "Invalid floating point operation"},
+                      // B = (0, -130), C = (312, 0), D = (400, 0): the rocker points back along the frame,
+                      // and the position of C on the upper side lies at an infinite half-angle tangent.
+                      TCalError{"RockerBackAlongTheFrame",
+                                {"130", "338", "88", "400", "270", "20"},
+                                "EZeroDivide",
+                                "Floating point division by zero"}),
     [](const ::testing::TestParamInfo<TCalError>& Info) { return std::string(Info.param.Name); });
