@@ -28,13 +28,13 @@ double DegreesOf(QPointF From, QPointF To)
 
 // The linkage in picture units, y up. The crank stands steep and the rocker leans back, so that every
 // marked angle opens wide enough for its label.
-constexpr double Phi1Deg = 55.0;
+constexpr double Phi1Deg = 60.0;
 const QPointF A(0.0, 0.0);
-const QPointF B = Polar(A, 1.0, Phi1Deg);
-const QPointF C(2.15, 1.75);
-const QPointF D(3.0, 0.0);
+const QPointF B = Polar(A, 1.05, Phi1Deg);
+const QPointF C(2.0, 2.0);
+const QPointF D(2.7, 0.0);
 // What the picture covers, labels included.
-constexpr double MinX = -0.45, MaxX = 3.85, MinY = -0.5, MaxY = 2.2;
+constexpr double MinX = -0.45, MaxX = 3.55, MinY = -0.45, MaxY = 2.45;
 
 class TDrawer
 {
@@ -186,17 +186,17 @@ void TCurvePicture::paintEvent(QPaintEvent*)
         W.Joint(J);
 
     W.Arc(A, 0.3, 0, Phi1Deg);
-    W.Symbol(Polar(A, 0.5, Phi1Deg / 2 - 4), PhiLetter, "1");
-    // The crank's sense of turning, counter-clockwise across the crank.
-    W.Arc(A, 0.68, Phi1Deg - 22, Phi1Deg + 18, true);
-    W.Symbol(Polar(A, 0.78, Phi1Deg + 30), OmegaLetter);
+    W.Symbol(Polar(A, 0.47, Phi1Deg / 2 - 6), PhiLetter, "1");
+    // The crank's sense of turning, counter-clockwise across the crank, named where it starts.
+    W.Arc(A, 0.62, Phi1Deg - 25, Phi1Deg + 20, true);
+    W.Symbol(Polar(A, 0.8, Phi1Deg - 32), OmegaLetter);
     W.Arc(B, 0.42, 0, Phi2Deg);
     W.Symbol(Polar(B, 0.62, Phi2Deg / 2), PhiLetter, "2");
     W.Arc(D, 0.3, 0, Phi3Deg);
     W.Symbol(Polar(D, 0.5, Phi3Deg / 2), PhiLetter, "3");
 
     // Link numbers beside the middle of each link.
-    W.Symbol((A + B) / 2.0 + QPointF(-0.16, 0.1), "1", {}, false);
+    W.Symbol(A + (B - A) * 0.75 + QPointF(-0.15, 0.09), "1", {}, false);
     W.Symbol((B + C) / 2.0 + QPointF(-0.08, 0.18), "2", {}, false);
     W.Symbol((D + C) / 2.0 + QPointF(0.18, 0.08), "3", {}, false);
     W.Symbol((A + D) / 2.0 + QPointF(0, 0.16), "4", {}, false);
@@ -204,5 +204,5 @@ void TCurvePicture::paintEvent(QPaintEvent*)
     W.Symbol(A + QPointF(-0.2, 0.16), "A", {}, false);
     W.Symbol(B + QPointF(-0.18, 0.14), "B", {}, false);
     W.Symbol(C + QPointF(0, 0.22), "C", {}, false);
-    W.Symbol(D + QPointF(0.28, 0.16), "D", {}, false);
+    W.Symbol(D + QPointF(0.32, -0.2), "D", {}, false);
 }

@@ -1,0 +1,98 @@
+// Speed of the curve window's plot on the Qt canvas: all six curves drawn by the mechanism on the window's
+// own plot image, painter closed so that the picture is ready to show, and a whole click on the plot.
+#include "model/UnitclsAnalyse.h"
+#include "ui/UnitApplication.h"
+#include "ui/UnitImageWidget.h"
+#include "ui/UnitfrmCurve.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <exception>
+#include <string>
+
+namespace
+{
+
+// The default linkage as the main window builds it, with the curve window open on it as the "运动图线"
+// command opens it. The build puts Lib/ beside the executables.
+struct TBenchCurveWindow
+{
+    TclsAnalyse M;
+    TfrmCurve Window;
+
+    TBenchCurveWindow()
+    {
+        M.FAppPath = QCoreApplication::applicationDirPath().toStdString() + "/";
+        M.SetImage(Window.Image1);
+        M.BuildMechanism(500, 300);
+        M.UpdateAndDraw();
+        M.StorePositions();
+        Window.SetAnalyse(&M);
+        // Showing runs the window's opening: the plot image takes its size and the first plot is drawn.
+        Window.show();
+        QCoreApplication::processEvents();
+    }
+};
+
+void ReportPlotSize(benchmark::State& State, TImageWidget& Plot)
+{
+    State.counters["width"] = Plot.Width();
+    State.counters["height"] = Plot.Height();
+}
+
+// 361 solver runs, the continuity pass, the extremes, axes, markers and 2160 segments on the painter.
+void BM_DrawCurvesOnPlot(benchmark::State& State)
+{
+    try
+    {
+        TBenchCurveWindow B;
+        for (auto _ : State)
+        {
+            B.M.DrawCurves(1);
+            benchmark::DoNotOptimize(B.Window.Image1->Bitmap().constBits());
+        }
+        ReportPlotSize(State, *B.Window.Image1);
+    }
+    catch (const std::exception& E)
+    {
+        State.SkipWithError(E.what());
+    }
+}
+BENCHMARK(BM_DrawCurvesOnPlot)->Unit(benchmark::kMillisecond);
+
+// A click on the plot: the plot again, the readout at the clicked angle, the φ1 box and the cursor.
+void BM_ClickOnPlot(benchmark::State& State)
+{
+    try
+    {
+        TBenchCurveWindow B;
+        for (auto _ : State)
+        {
+            B.Window.Image1MouseDown(Qt::LeftButton, 160, 100);
+            benchmark::DoNotOptimize(B.Window.Image1->Bitmap().constBits());
+        }
+        ReportPlotSize(State, *B.Window.Image1);
+    }
+    catch (const std::exception& E)
+    {
+        State.SkipWithError(E.what());
+    }
+}
+BENCHMARK(BM_ClickOnPlot)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int Argc, char** Argv)
+{
+    if (!std::getenv("QT_QPA_PLATFORM"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // The program's application object, so that the plot's texts are set in the program's fonts.
+    TVarnelApplication App(Argc, Argv);
+    benchmark::Initialize(&Argc, Argv);
+    if (benchmark::ReportUnrecognizedArguments(Argc, Argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
