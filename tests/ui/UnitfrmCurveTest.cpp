@@ -265,12 +265,13 @@ TEST_F(CurveWindow, CalculatePutsTheCursorOnTheRoundedAngle)
 TEST_F(CurveWindow, AnAngleBeyondTheIntRangeLeavesTheCursorOffThePlot)
 {
     Open();
-    for (const char* Text : {"2147483600", "99999999999"})
+    // 2^32 + 100 would wrap to column 170 in 32 bits; the others overflow an int sum.
+    for (const char* Text : {"2147483600", "4294967396", "99999999999"})
     {
         Calculate(Text);
         EXPECT_TRUE(Scripted.FAsked.empty()) << Text;
         EXPECT_EQ(Value(1), std::string(Text) + ".0000");
-        EXPECT_NE(Value(2), "") << Text;
+        EXPECT_EQ(ValueRows(), DefaultValuesAt(StrToFloat(Text))) << Text;
         EXPECT_TRUE(CursorColumns().empty()) << Text;
     }
 }
