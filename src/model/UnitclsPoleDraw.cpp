@@ -5,12 +5,22 @@
 #include "platform/UnitErrors.h"
 #include "platform/UnitNumbers.h"
 
+#include <algorithm>
+#include <climits>
+
 namespace
 {
+// Pixel offsets on a rounded coordinate. A point far off the canvas rounds to an end of the int range
+// (Round saturates), and an offset from there stays at that end instead of overflowing.
+int Offset(int Pixel, long long By)
+{
+    return static_cast<int>(std::clamp<long long>(Pixel + By, INT_MIN, INT_MAX));
+}
+
 // A world point (X, Y), y up, lies on the screen at column Round(X) and row H − Round(Y).
 int Row(double Y, int H)
 {
-    return H - Round(Y);
+    return Offset(H, -static_cast<long long>(Round(Y)));
 }
 
 void DrawCircle(TCanvas& C, int H, double X, double Y, double R)
@@ -114,7 +124,8 @@ void TclsPole::DrawPoints()
         const TclsPoint& P = KeyPoint(I);
         const double X = P.GetX(), Y = P.GetY();
         DrawCircle(C, H, X, Y, P.FSize);
-        FHandleRect[I] = {Round(X - 5) - 2, Round(Y + 5) + 2, Round(X + 5) + 2, Round(Y - 5) - 2};
+        FHandleRect[I] = {Offset(Round(X - 5), -2), Offset(Round(Y + 5), 2), Offset(Round(X + 5), 2),
+                          Offset(Round(Y - 5), -2)};
     }
 }
 
@@ -156,7 +167,8 @@ void TclsPole::UpdateBounds()
         Widen(Y - 2 * R, FMaxY, FMinY);
     }
 
-    FBounds = {Round(FMinX) - 10, Round(FMaxY) + 10, Round(FMaxX) + 10, Round(FMinY) - 10};
+    FBounds = {Offset(Round(FMinX), -10), Offset(Round(FMaxY), 10), Offset(Round(FMaxX), 10),
+               Offset(Round(FMinY), -10)};
 }
 
 void TclsPole::GetBounds(TRect& R)

@@ -1,0 +1,254 @@
+// Inputs that once crashed, hung or upset a sanitizer in the fuzz targets, kept as tests/data/fuzz_*: each
+// goes through the same steps as in its target and must end in success or one of our errors.
+#include "kinematics/UnitCommonMethod.h"
+#include "model/UnitclsAnalyse.h"
+#include "model/UnitclsPole.h"
+#include "model/UnitclsTrueData.h"
+#include "platform/UnitErrors.h"
+#include "platform/UnitMessages.h"
+#include "platform/UnitNumbers.h"
+#include "platform/UnitRecordingCanvas.h"
+#include "platform/UnitTextFile.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+const std::string DataDir = VARNEL_TEST_DATA;
+
+struct TTempDir
+{
+    fs::path Path;
+    TTempDir()
+    {
+        std::string Template = (fs::temp_directory_path() / "varnel-fuzzreg-XXXXXX").string();
+        if (!mkdtemp(Template.data()))
+            throw std::runtime_error("mkdtemp failed");
+        Path = Template;
+    }
+    ~TTempDir()
+    {
+        std::error_code Ignored;
+        fs::remove_all(Path, Ignored);
+    }
+    std::string operator/(const std::string& Name) const { return (Path / Name).string(); }
+};
+
+std::string ReadBytes(const std::string& FileName)
+{
+    std::ifstream In(FileName, std::ios::binary);
+    std::ostringstream S;
+    S << In.rdbuf();
+    return S.str();
+}
+
+// The fuzz_ files of the test data with the given prefix, sorted so that the test names are stable.
+std::vector<std::string> FuzzFiles(const std::string& Prefix)
+{
+    std::vector<std::string> Names;
+    for (const auto& Entry : fs::directory_iterator(DataDir))
+    {
+        const std::string Name = Entry.path().filename().string();
+        if (Name.rfind(Prefix, 0) == 0)
+            Names.push_back(Name);
+    }
+    std::sort(Names.begin(), Names.end());
+    return Names;
+}
+
+std::string TestName(const ::testing::TestParamInfo<std::string>& Info)
+{
+    std::string Name = Info.param;
+    for (char& C : Name)
+        if (!std::isalnum(static_cast<unsigned char>(C)))
+            C = '_';
+    return Name;
+}
+
+// The default linkage on the main canvas, as the data-file target builds it.
+struct FuzzDataFile : ::testing::TestWithParam<std::string>
+{
+    TRecordingMessages Messages;
+    TScopedMessages MessagesScope{&Messages};
+    TRecordingImage Image{1000, 600};
+    TRecordingImage Plot{645, 502};
+    TclsAnalyse M;
+    TTempDir Dir;
+
+    void SetUp() override
+    {
+        Image.FCanvas.FCountOnly = true;
+        Plot.FCanvas.FCountOnly = true;
+        M.SetImage(&Image);
+        M.FAppPath = std::string(VARNEL_LIB_DIR) + "/../";
+        M.BuildMechanism(Image.Width() / 2.0, Image.Height() / 2.0);
+        M.UpdateAndDraw();
+        M.StorePositions();
+    }
+
+    // The steps of the data-file target; true when the file loaded into the mechanism.
+    bool OpenDrawPlotSave(const std::string& FileName)
+    {
+        try
+        {
+            TclsTrueData Store;
+            Store.LoadFromFile(FileName);
+        }
+        catch (const EVarnelError&)
+        {
+        }
+        bool Loaded = false;
+        try
+        {
+            M.LoadFromFile(FileName);
+            Loaded = true;
+        }
+        catch (const EVarnelError&)
+        {
+        }
+        try
+        {
+            M.UpdateAndDraw();
+        }
+        catch (const EVarnelError&)
+        {
+        }
+        if (!Loaded)
+            return false;
+        try
+        {
+            M.SetImage(&Plot);
+            M.FCurveFrom = 0;
+            M.FCurveTo = 360;
+            M.LoadCal();
+            M.DrawCurves(1);
+        }
+        catch (const EVarnelError&)
+        {
+        }
+        M.SetImage(&Image);
+        try
+        {
+            M.SaveToFile(Dir / "saved.LKX");
+        }
+        catch (const EVarnelError&)
+        {
+        }
+        return true;
+    }
+};
+
+struct FuzzPartFile : ::testing::TestWithParam<std::string>
+{
+    TRecordingMessages Messages;
+    TScopedMessages MessagesScope{&Messages};
+    TRecordingImage Image{1000, 600};
+
+    void SetUp() override { Image.FCanvas.FCountOnly = true; }
+
+    // The steps of the part-file target; true when the part loaded.
+    bool LoadPlaceDraw(TclsPole& Link, const std::string& FileName)
+    {
+        Link.SetImage(&Image);
+        try
+        {
+            Link.LoadFromFile(FileName);
+        }
+        catch (const EVarnelError&)
+        {
+            return false;
+        }
+        try
+        {
+            Link.SetOrigin(200, 300);
+            Link.SetScale(2.6);
+            Link.SetAngle(Pi / 3);
+            Link.Draw();
+            TRect Bounds;
+            Link.GetBounds(Bounds);
+            Link.GetAngle();
+        }
+        catch (const EVarnelError&)
+        {
+        }
+        return true;
+    }
+};
+
+struct FuzzNumberText : ::testing::TestWithParam<std::string>
+{
+};
+} // namespace
+
+TEST_P(FuzzDataFile, LoadsOrIsRefusedCleanly)
+{
+    EXPECT_NO_THROW(OpenDrawPlotSave(DataDir + "/" + GetParam()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Fuzz, FuzzDataFile, ::testing::ValuesIn(FuzzFiles("fuzz_lkx_")), TestName);
+
+TEST_P(FuzzPartFile, LoadsOrIsRefusedCleanly)
+{
+    TclsPole Link;
+    EXPECT_NO_THROW(LoadPlaceDraw(Link, DataDir + "/" + GetParam()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Fuzz, FuzzPartFile, ::testing::ValuesIn(FuzzFiles("fuzz_part_")), TestName);
+
+// A number text: whatever parses prints and parses back.
+TEST_P(FuzzNumberText, ParsesAndPrintsBack)
+{
+    const std::string Text = ReadBytes(DataDir + "/" + GetParam());
+    double Value = 0;
+    if (TryStrToFloat(Text, Value))
+    {
+        ASSERT_TRUE(std::isfinite(Value));
+        double Back = 0;
+        EXPECT_NO_THROW(Back = StrToFloat(FloatToStr(Value))) << FloatToStr(Value);
+        EXPECT_NEAR(Back, Value, 1e-14 * std::fabs(Value));
+        for (const char* Format : {"0.000", "0.0000", "0.00", "00"})
+            EXPECT_NO_THROW(StrToFloat(FormatFloat(Format, Value))) << Format;
+    }
+    int Integer = 0;
+    if (TryStrToInt(Text, Integer))
+    {
+        EXPECT_EQ(StrToInt(IntToStr(Integer)), Integer);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Fuzz, FuzzNumberText, ::testing::ValuesIn(FuzzFiles("fuzz_number_")), TestName);
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(FuzzNumberText);
+
+// Points far beyond the int range of the canvas: the pixels and the extent stop at the ends of the range.
+TEST_F(FuzzPartFile, ALinkFarOffTheCanvasDrawsAndMeasuresAtTheEndsOfTheIntRange)
+{
+    TclsPole Link;
+    ASSERT_TRUE(LoadPlaceDraw(Link, DataDir + "/fuzz_part_line_far_right.PartData"));
+    TRect Bounds;
+    Link.GetBounds(Bounds);
+    // The line runs from the origin (200, 300) 2.6e10 units out at 60°.
+    EXPECT_EQ(Bounds.Left, 190);
+    EXPECT_EQ(Bounds.Bottom, 290);
+    EXPECT_EQ(Bounds.Right, INT_MAX);
+    EXPECT_EQ(Bounds.Top, INT_MAX);
+
+    Image.FCanvas.FCountOnly = false;
+    Image.FCanvas.Clear();
+    TclsPole Below;
+    ASSERT_TRUE(LoadPlaceDraw(Below, DataDir + "/fuzz_part_line_far_below.PartData"));
+    // The line's end far below the canvas is drawn on the last row of the int range.
+    bool SawBottomRow = false;
+    for (const TCanvasRecord& R : Image.FCanvas.OfKind(TCanvasOp::LineTo))
+        SawBottomRow = SawBottomRow || R.Coords[1] == INT_MAX || R.Coords[3] == INT_MAX;
+    EXPECT_TRUE(SawBottomRow);
+}
