@@ -305,6 +305,24 @@ TEST_F(GridWindow, ZeroStepIsADivisionByZeroAndKeepsTheTable)
     EXPECT_TRUE(Scripted.FAsked.empty());
 }
 
+TEST_F(GridWindow, AnErrorOfTheSolverKeepsTheWholeTable)
+{
+    // A view scale of 0 stops the loading of the solver; a rocker of no length stops its first row.
+    // Either way no row of the new range is shown and none of the old one is lost.
+    for (int Fault = 0; Fault < 2; ++Fault)
+    {
+        Compute("0", "360", "1");
+        const std::vector<TGridRow> Before = Rows();
+        const double Scale = M.FScale, Rocker = M.PP[2].FLinkScale;
+        (Fault == 0 ? M.FScale : M.PP[2].FLinkScale) = 0;
+        Enter("0", "10", "4");
+        EXPECT_THROW(W.Button1Click(), EVarnelError) << Fault;
+        EXPECT_EQ(Rows(), Before) << Fault;
+        M.FScale = Scale;
+        M.PP[2].FLinkScale = Rocker;
+    }
+}
+
 TEST_F(GridWindow, ZeroStepReachesTheGeneralErrorBox)
 {
     W.show();
