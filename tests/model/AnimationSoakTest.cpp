@@ -13,7 +13,8 @@
 #include <cstddef>
 
 #if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/allocator_interface.h>
+// The sanitizer runtime's count of live heap bytes; GCC ships the runtime without the header declaring it.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #else
 #include <malloc.h>
 #endif
@@ -28,8 +29,8 @@ constexpr long SoakTicks = 200'000;
 constexpr long SoakTicks = 1'000'000;
 #endif
 
-// Bytes the program has allocated and not freed. The sanitizer's allocator replaces malloc's arenas, so
-// it is asked directly there.
+// Bytes the program has allocated and not freed. The sanitizer's allocator replaces malloc's arenas (and
+// its mallinfo reports zeros), so it is asked directly there.
 std::size_t BytesInUse()
 {
 #if defined(__SANITIZE_ADDRESS__)
