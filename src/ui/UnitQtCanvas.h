@@ -6,7 +6,10 @@
 
 #include <QFont>
 #include <QImage>
+#include <QHash>
+#include <QLine>
 #include <QPainter>
+#include <QVector>
 #include <functional>
 #include <memory>
 
@@ -36,6 +39,11 @@ class TQtCanvas : public TCanvas
 
   private:
     QPainter& Painter();
+    // Lines drawn with one pen are collected and drawn together: a redraw has thousands of ruler ticks.
+    void FlushLines();
+    // The text on its background, drawn once and kept: TextOut paints an opaque box, and the rulers
+    // write the same labels at every redraw.
+    const QImage& TextPicture(const std::string& Text);
     void ApplyPen();
     void ApplyBrush();
     void ApplyFont();
@@ -48,6 +56,8 @@ class TQtCanvas : public TCanvas
     TColor FAppliedBrush = 0;
     TFont FAppliedFont;
     bool FPenValid = false, FBrushValid = false, FFontValid = false;
+    QVector<QLine> FPendingLines;
+    QHash<QString, QImage> FTextPictures;
 };
 
 QColor ToQColor(TColor C);
