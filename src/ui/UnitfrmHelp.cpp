@@ -7,6 +7,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QDesktopServices>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QSplitter>
 #include <QStringDecoder>
 #include <QStyle>
@@ -61,10 +63,6 @@ QByteArray LanguageCharset(unsigned Language)
     case 0x0C04:          // Chinese (Hong Kong)
     case 0x1404:          // Chinese (Macao)
         return "Big5";
-    case 0x0411:
-        return "Shift_JIS";
-    case 0x0412:
-        return "EUC-KR";
     default:
         return "windows-1252";
     }
@@ -296,8 +294,8 @@ class THelpFile
     THelpFile(const THelpFile&) = delete;
     THelpFile& operator=(const THelpFile&) = delete;
 
-    // The bytes of a file inside ("/index.html", "/#SYSTEM"), or nothing when it is missing or cannot be read
-    // whole.
+    // The bytes of a file inside ("/index.html", "/#SYSTEM"), or nothing when it is missing or cannot
+    // be read whole.
     std::optional<QByteArray> Read(const QString& Path) const;
     // Text of a page, style sheet, contents or index file: in the charset it declares, else in the code
     // page of the file's language.
@@ -425,7 +423,8 @@ namespace
 class THelpBrowser : public QTextBrowser
 {
   public:
-    THelpBrowser(const THelpFile& File, QWidget* Parent) : QTextBrowser(Parent), FFile(File)
+    THelpBrowser(std::shared_ptr<const THelpFile> File, QWidget* Parent)
+        : QTextBrowser(Parent), FFile(std::move(File))
     {
         // The viewer follows links itself: the browser would hand every scheme but file: and qrc: to
         // the desktop, pages of the help file included.
@@ -437,21 +436,25 @@ class THelpBrowser : public QTextBrowser
         const QUrl Url = Name.isRelative() ? source().resolved(Name) : Name;
         if (Url.scheme() != HelpScheme)
             return {};
-        const std::optional<QByteArray> Bytes = FFile.Read(Url.path());
+        const std::optional<QByteArray> Bytes = FFile->Read(Url.path());
         if (!Bytes)
             return {};
         if (Type == QTextDocument::HtmlResource || Type == QTextDocument::StyleSheetResource ||
             Type == QTextDocument::MarkdownResource)
-            return FFile.Decode(*Bytes);
+            return FFile->Decode(*Bytes);
         // A picture: the document makes an image of the bytes.
         return *Bytes;
     }
 
   private:
-    const THelpFile& FFile;
+    // Shared with the window, so that the file stays open as long as the browser may ask for a picture.
+    std::shared_ptr<const THelpFile> FFile;
 };
 
-void AddTopics(QTreeWidget* Tree, QTreeWidgetItem* Parent, const std::vector<THelpTopic>& Topics)
+// Books and pages of the contents get their pictures; a flat list, as the index usually is, gets
+// neither pictures nor room for branches.
+void AddTopics(QTreeWidget* Tree, QTreeWidgetItem* Parent, const std::vector<THelpTopic>& Topics,
+               bool Pictures)
 {
     const QIcon Folder = Tree->style()->standardIcon(QStyle::SP_DirIcon);
     const QIcon Page = Tree->style()->standardIcon(QStyle::SP_FileIcon);
@@ -460,8 +463,9 @@ void AddTopics(QTreeWidget* Tree, QTreeWidgetItem* Parent, const std::vector<THe
         auto* Item = Parent ? new QTreeWidgetItem(Parent) : new QTreeWidgetItem(Tree);
         Item->setText(0, Topic.Name);
         Item->setData(0, LocalRole, Topic.Local);
-        Item->setIcon(0, Topic.Children.empty() ? Page : Folder);
-        AddTopics(Tree, Item, Topic.Children);
+        if (Pictures)
+            Item->setIcon(0, Topic.Children.empty() ? Page : Folder);
+        AddTopics(Tree, Item, Topic.Children, Pictures);
     }
 }
 
@@ -471,12 +475,11 @@ QTreeWidget* MakeTopicTree(QWidget* Parent, const char* Name, const std::vector<
     Tree->setObjectName(QString::fromLatin1(Name));
     Tree->setHeaderHidden(true);
     Tree->setColumnCount(1);
-    AddTopics(Tree, nullptr, Topics);
-    Tree->expandAll();
-    // A flat list, as the index usually is, needs no room for branches.
     bool Flat = true;
-    for (int I = 0; I < Tree->topLevelItemCount(); ++I)
-        Flat = Flat && Tree->topLevelItem(I)->childCount() == 0;
+    for (const THelpTopic& Topic : Topics)
+        Flat = Flat && Topic.Children.empty();
+    AddTopics(Tree, nullptr, Topics, !Flat);
+    Tree->expandAll();
     Tree->setRootIsDecorated(!Flat);
     return Tree;
 }
@@ -518,7 +521,7 @@ TfrmHelp::TfrmHelp(std::unique_ptr<THelpFile> File) : QWidget(nullptr, Qt::Windo
     ListView1 = MakeTopicTree(PageControl1, "ListView1", FFile->Topics(FFile->FIndexFile));
     PageControl1->addTab(TreeView1, QStringLiteral("目录"));
     PageControl1->addTab(ListView1, QStringLiteral("索引"));
-    auto* Browser = new THelpBrowser(*FFile, Splitter);
+    auto* Browser = new THelpBrowser(FFile, Splitter);
     Browser->setObjectName(QStringLiteral("Browser1"));
     Browser1 = Browser;
     Splitter->addWidget(PageControl1);
@@ -536,8 +539,10 @@ TfrmHelp::TfrmHelp(std::unique_ptr<THelpFile> File) : QWidget(nullptr, Qt::Windo
     connect(Browser1, &QTextBrowser::anchorClicked, this, [this](const QUrl& Url) { LinkClicked(Url); });
     for (QTreeWidget* Tree : {TreeView1, ListView1})
     {
+        // A click or Enter shows the entry's page. Not every change of the current entry: a list that
+        // takes the focus makes its first entry current by itself.
         connect(Tree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* Item) { TopicChosen(Item); });
-        connect(Tree, &QTreeWidget::currentItemChanged, this,
+        connect(Tree, &QTreeWidget::itemActivated, this,
                 [this](QTreeWidgetItem* Item) { TopicChosen(Item); });
     }
     BackAction->setEnabled(false);
@@ -604,6 +609,12 @@ bool ShowHelpViewer(const std::string& FileName)
     if (!File || File->FDefaultTopic.isEmpty() || !File->Read(InsidePath(File->FDefaultTopic)))
         return false;
     auto* Window = new TfrmHelp(std::move(File));
+    // Centred on the screen, where the window manager does not place it.
+    if (const QScreen* Screen = QGuiApplication::primaryScreen())
+    {
+        const QRect Area = Screen->availableGeometry();
+        Window->move(Area.center() - QPoint(Window->width() / 2, Window->height() / 2));
+    }
     Window->show();
     Window->raise();
     Window->activateWindow();

@@ -43,7 +43,7 @@ class TfrmHelp : public QWidget
     void LinkClicked(const QUrl& Url);
     void PageShown(const QUrl& Url);
 
-    std::unique_ptr<THelpFile> FFile;
+    std::shared_ptr<THelpFile> FFile;
 };
 
 // Opens a viewer window on FileName; returns false, and opens nothing, when the file cannot be opened or
