@@ -80,6 +80,8 @@ TfrmMain::TfrmMain(QWidget* Parent) : QMainWindow(Parent)
     SetPanelText(1, QStringLiteral("您好！ 欢迎使用OrlambVarnel程序。请按 \"F1\" 查看帮助文件。"));
 
     frmProperty = new TfrmProperty(this);
+    // The tool window appears beside the canvas without taking the keyboard from it (F1 stays here).
+    frmProperty->setAttribute(Qt::WA_ShowWithoutActivating);
     frmProperty->OnClosed = [this] { FPropertyShown = false; };
     frmProperty->OnApplied = [this] { Timer1->stop(); };
 }
