@@ -113,6 +113,11 @@ std::string FloatToStr(double Value)
     std::string Digits = S.substr(0, 1) + S.substr(2, EPos - 2);
     while (Digits.size() > 1 && Digits.back() == '0')
         Digits.pop_back();
+    // Rounded to 15 digits, the doubles nearest the top of the range (from 1.797693134862315E308 on)
+    // would print as 1.79769313486232E308, a value beyond the range that StrToFloat refuses; they
+    // print as the largest 15-digit value within it, so that every finite value reads back.
+    if (Exp == 308 && Digits == "179769313486232")
+        Digits = "179769313486231";
 
     std::string Out = Value < 0 ? "-" : "";
     if (Exp < -4 || Exp >= 15)

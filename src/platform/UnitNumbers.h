@@ -14,7 +14,8 @@ int Round(double Value);
 std::string FormatFloat(const std::string& Format, double Value);
 
 // Shortest general form with 15 significant digits: fixed notation from 1E-4 up to below 1E15 without
-// trailing zeros, scientific otherwise ("1E-5", "2.5E20").
+// trailing zeros, scientific otherwise ("1E-5", "2.5E20"). Every finite value prints as text that
+// StrToFloat reads back: the few doubles that would round up beyond the range print as 1.79769313486231E308.
 std::string FloatToStr(double Value);
 
 std::string IntToStr(long long Value);
