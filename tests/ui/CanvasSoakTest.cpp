@@ -54,6 +54,7 @@ void RunSession(unsigned Seed, int Events)
     const std::string Files[] = {Data + "/lkx_default.LKX", Data + "/lkx_any_order.LKX", Data + "/lkx_decimal_comma.LKX",
                                  Data + "/lkx_empty.LKX",   Data + "/lkx_undecodable.LKX", "/nonexistent/x.LKX",
                                  Dir.path().toStdString() + "/saved.LKX"};
+    const std::string SaveTo = Dir.path().toStdString() + "/saved.LKX";
     const char* const Texts[] = {"130", "260", "280", "400", "60", "0", "20", "10", "1000", ".", "1.2.3", "", "0.5", "355"};
     {
         TfrmMain Main;
@@ -102,7 +103,8 @@ void RunSession(unsigned Seed, int Events)
                 {
                     QAction* A = Commands[Pick(Commands.size())];
                     Scripted.FAnswers.push_back(Pick(2) ? mrOK : mrCancel);
-                    Scripted.FFileAnswers.push_back(Files[Pick(std::size(Files))]);
+                    // Files are opened from the fixtures but saved only into the temporary folder.
+                    Scripted.FFileAnswers.push_back(A == Main.ToolButton3 ? SaveTo : Files[Pick(std::size(Files))]);
                     if (A == Main.ToolButton10 || A == Main.ToolButton16 || A == Main.N6 || A == Main.N29)
                         CloseNextModal();
                     A->trigger();
