@@ -22,6 +22,11 @@ namespace
 const char* const FileHeader = "铰链四杆机构数据文件 ";
 // A blank line of the file is one space.
 const char* const BlankLine = " ";
+// The smallest view scale the program ever uses: zooming out stops there (with the same tolerance for the
+// rounding of the zoom steps). The grid and rulers draw a line every 50 and every 5 real units, so a file
+// with a view scale far below it would have them draw billions of lines.
+constexpr double MinViewScale = 0.2;
+constexpr double ViewScaleTolerance = 1e-9;
 
 std::string TodayText()
 {
@@ -238,6 +243,10 @@ void TclsAnalyse::LoadFromFile(const std::string& FileName)
     if (!(L.Scale > 0))
         throw EConvertError("The view scale \"FScale\" of file \"" + FileName + "\" is " +
                             FloatToStr(L.Scale) + "; it must be greater than 0");
+    if (L.Scale < MinViewScale - ViewScaleTolerance)
+        throw EConvertError("The view scale \"FScale\" of file \"" + FileName + "\" is " +
+                            FloatToStr(L.Scale) + "; it must be at least " + FloatToStr(MinViewScale) +
+                            ", the smallest the view zooms out to");
     // The key points the group is solved from; a linkage whose parts are not loaded fails here, untouched.
     PP[0].GetPointX(1);
     PP[1].GetPointDistance(1);

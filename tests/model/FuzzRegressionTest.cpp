@@ -252,3 +252,51 @@ TEST_F(FuzzPartFile, ALinkFarOffTheCanvasDrawsAndMeasuresAtTheEndsOfTheIntRange)
         SawBottomRow = SawBottomRow || R.Coords[1] == INT_MAX || R.Coords[3] == INT_MAX;
     EXPECT_TRUE(SawBottomRow);
 }
+
+// A view scale far below the smallest zoom once made the grid loop about 2^31 times.
+TEST_F(FuzzDataFile, ATinyViewScaleIsRefusedByNameAndChangesNothing)
+{
+    const double ScaleBefore = M.FScale;
+    const double CrankBefore = M.PP[0].GetAngle();
+    const double DBefore = M.PP[4].GetX0();
+    try
+    {
+        M.LoadFromFile(DataDir + "/fuzz_lkx_tiny_view_scale.LKX");
+        ADD_FAILURE() << "the file was accepted";
+    }
+    catch (const EConvertError& E)
+    {
+        EXPECT_NE(std::string(E.what()).find("\"FScale\""), std::string::npos) << E.what();
+        EXPECT_NE(std::string(E.what()).find("1E-10"), std::string::npos) << E.what();
+    }
+    EXPECT_EQ(M.FScale, ScaleBefore);
+    EXPECT_EQ(M.PP[0].GetAngle(), CrankBefore);
+    EXPECT_EQ(M.PP[4].GetX0(), DBefore);
+}
+
+// The smallest scale zooming out reaches loads, give or take the rounding of the zoom steps; below it the
+// file is refused.
+TEST_F(FuzzDataFile, TheSmallestZoomLoadsAndLessIsRefused)
+{
+    const struct
+    {
+        const char* Text;
+        bool Loads;
+    } Cases[] = {{"0.2", true},
+                 {"0.19999999999999996", true},
+                 {"0.1999999995", true},
+                 {"0.199", false},
+                 {"1E-300", false}};
+    for (const auto& C : Cases)
+    {
+        const std::string FileName = Dir / "scale.LKX";
+        WriteTextLines(FileName, {"铰链四杆机构数据文件 2000-01-01", std::string("FScale=") + C.Text});
+        if (C.Loads)
+        {
+            EXPECT_NO_THROW(M.LoadFromFile(FileName)) << C.Text;
+            EXPECT_EQ(M.FScale, StrToFloat(C.Text));
+        }
+        else
+            EXPECT_THROW(M.LoadFromFile(FileName), EConvertError) << C.Text;
+    }
+}
