@@ -8,7 +8,6 @@
 #include "platform/UnitErrors.h"
 #include "platform/UnitNumbers.h"
 #include "platform/UnitRecordingCanvas.h"
-#include "ui/UnitApplication.h"
 #include "ui/UnitDialogs.h"
 #include "ui/UnitImageWidget.h"
 #include "ui/UnitfrmMain.h"
@@ -385,13 +384,12 @@ TEST_F(CurveWindow, ATextThatIsNoNumberChangesNothing)
         EXPECT_EQ(EditText(), Text);
     }
 
-    // Through the button, the error reaches the application's error box.
-    Calculate("1.2.3");
-    ASSERT_EQ(Scripted.FAsked.size(), 1u);
-    EXPECT_EQ(Scripted.FAsked[0].Text, "'1.2.3' is not a valid floating point value");
-    EXPECT_EQ(Scripted.FAsked[0].Caption, ProgramCaption);
+    // Entered with the Enter key, the error leaves the key filter as well.
+    QChar Enter('\r');
+    EXPECT_THROW(W->Edit1KeyPress(Enter), EConvertError);
     EXPECT_EQ(Readout(), Before);
     EXPECT_EQ(CursorColumns(), std::set<int>({130}));
+    EXPECT_TRUE(Scripted.FAsked.empty());
 }
 
 TEST_F(CurveWindow, LeavingTheReadoutClearsItsSelection)
