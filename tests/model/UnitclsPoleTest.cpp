@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
 #include <fstream>
 #include <optional>
@@ -47,7 +49,9 @@ TLines With(TLines Lines, const std::string& Key, std::optional<std::string> Val
 std::string WritePart(const TLines& Lines)
 {
     static int Serial = 0;
-    const std::string Path = ::testing::TempDir() + "varnel_pole_" + std::to_string(++Serial) + ".PartData";
+    // CTest runs tests as parallel processes: the process id keeps their files apart.
+    const std::string Path = ::testing::TempDir() + "varnel_pole_" + std::to_string(getpid()) + "_" +
+                             std::to_string(++Serial) + ".PartData";
     std::ofstream Out(Path, std::ios::binary);
     Out << "part under test\r\n";
     for (const std::string& L : Lines)
