@@ -70,6 +70,7 @@ const TBadInput BadInputs[] = {
     {"DataSideReal", S::Data, "Group21.Side", "1.0", A::Convert, "'1.0' is not a valid integer value"},
     {"DataScaleZero", S::Data, "FScale", "0", A::Convert, "is 0; it must be greater than 0"},
     {"DataScaleNegative", S::Data, "FScale", "-1", A::Convert, "is -1; it must be greater than 0"},
+    {"DataScaleTiny", S::Data, "FScale", "0.01", A::Convert, "is 0.01; it must be at least 0.2"},
     {"DataMissing", S::Data, NoFile, nullptr, A::FOpen, "No such file or directory"},
     {"DataEmpty", S::Data, EmptyFile, nullptr, A::InOut, "the file is empty"},
     {"DataUndecodable", S::Data, BadBytes, nullptr, A::InOut, "is neither UTF-8 nor GB18030 text"},
