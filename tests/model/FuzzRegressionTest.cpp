@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -227,7 +228,6 @@ TEST_P(FuzzNumberText, ParsesAndPrintsBack)
 }
 
 INSTANTIATE_TEST_SUITE_P(Fuzz, FuzzNumberText, ::testing::ValuesIn(FuzzFiles("fuzz_number_")), TestName);
-GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(FuzzNumberText);
 
 // Points far beyond the int range of the canvas: the pixels and the extent stop at the ends of the range.
 TEST_F(FuzzPartFile, ALinkFarOffTheCanvasDrawsAndMeasuresAtTheEndsOfTheIntRange)
