@@ -149,7 +149,7 @@ void RunSession(unsigned Seed, int Events)
 
 TEST(CanvasSoak, RandomSessions)
 {
-    // Four seeded sessions of 5 000 events: 20 000 events in all.
+    // Four seeded sessions of 20 000 events each.
     for (unsigned Seed : {1u, 20261216u, 4242u, 777u})
-        RunSession(Seed, 5000);
+        RunSession(Seed, 20000);
 }
