@@ -1,11 +1,10 @@
 // Fuzz target for the key-value store and the mechanism data file (".LKX"): every input is read as a data
 // file into a store and into a linkage built from the shipped part files, and a file that loads is drawn,
 // analysed, plotted and saved again, as opening it in the program would lead to.
+#include "FuzzSteps.h"
 #include "FuzzSupport.h"
 
 #include "model/UnitclsAnalyse.h"
-#include "model/UnitclsTrueData.h"
-#include "platform/UnitErrors.h"
 #include "platform/UnitRecordingCanvas.h"
 
 #include <cstddef>
@@ -29,67 +28,14 @@ struct TDataFileHarness
     {
         Image.FCanvas.FCountOnly = true;
         Plot.FCanvas.FCountOnly = true;
-        M.SetImage(&Image);
-        M.FAppPath = VARNEL_SOURCE_DIR "/";
-        M.BuildMechanism(Image.Width() / 2.0, Image.Height() / 2.0);
-        M.UpdateAndDraw();
-        M.StorePositions();
+        BuildDefaultLinkage(M, Image, VARNEL_SOURCE_DIR "/");
     }
 
     void Run(const std::uint8_t* Data, std::size_t Size)
     {
         M.SetImage(&Image);
         M.NewMechanism();
-        const std::string FileName = Folder.WriteInput("input.LKX", Data, Size);
-
-        try
-        {
-            TclsTrueData Store;
-            Store.LoadFromFile(FileName);
-        }
-        catch (const EVarnelError&)
-        {
-        }
-
-        bool Loaded = false;
-        try
-        {
-            M.LoadFromFile(FileName);
-            Loaded = true;
-        }
-        catch (const EVarnelError&)
-        {
-        }
-        try
-        {
-            M.UpdateAndDraw();
-        }
-        catch (const EVarnelError&)
-        {
-        }
-        if (!Loaded)
-            return;
-
-        // The curve window plots all six curves over one crank turn on its own canvas.
-        try
-        {
-            M.SetImage(&Plot);
-            M.FCurveFrom = 0;
-            M.FCurveTo = 360;
-            M.LoadCal();
-            M.DrawCurves(1);
-        }
-        catch (const EVarnelError&)
-        {
-        }
-        M.SetImage(&Image);
-        try
-        {
-            M.SaveToFile(Folder / "saved.LKX");
-        }
-        catch (const EVarnelError&)
-        {
-        }
+        OpenDrawPlotSave(M, Image, Plot, Folder.WriteInput("input.LKX", Data, Size), Folder / "saved.LKX");
     }
 };
 } // namespace

@@ -1,10 +1,9 @@
 // Fuzz target for the part-file loader: every input is read as a part file into a fresh link, and a part
 // that loads is placed, scaled, turned, drawn and measured as the mechanism does with its links.
+#include "FuzzSteps.h"
 #include "FuzzSupport.h"
 
-#include "kinematics/UnitCommonMethod.h"
 #include "model/UnitclsPole.h"
-#include "platform/UnitErrors.h"
 #include "platform/UnitRecordingCanvas.h"
 
 #include <cstddef>
@@ -23,31 +22,8 @@ struct TPartFileHarness
 
     void Run(const std::uint8_t* Data, std::size_t Size)
     {
-        const std::string FileName = Folder.WriteInput("input.PartData", Data, Size);
         TclsPole Link;
-        Link.SetImage(&Image);
-        try
-        {
-            Link.LoadFromFile(FileName);
-        }
-        catch (const EVarnelError&)
-        {
-            return;
-        }
-        // The placement the default linkage gives its coupler: a scale that is not whole and a turn.
-        try
-        {
-            Link.SetOrigin(200, 300);
-            Link.SetScale(2.6);
-            Link.SetAngle(Pi / 3);
-            Link.Draw();
-            TRect Bounds;
-            Link.GetBounds(Bounds);
-            Link.GetAngle();
-        }
-        catch (const EVarnelError&)
-        {
-        }
+        LoadPlaceDraw(Link, Image, Folder.WriteInput("input.PartData", Data, Size));
     }
 };
 } // namespace

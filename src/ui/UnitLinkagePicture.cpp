@@ -1,20 +1,17 @@
-// The four-bar diagram drawn with QPainter, so that it stays crisp at any size and screen density.
+// The four-bar diagram of the property and simple-calculation windows.
 #include "ui/UnitLinkagePicture.h"
+
+#include "ui/UnitPictureDrawer.h"
 
 #include <QPaintEvent>
 #include <QPainter>
-#include <QPainterPath>
-#include <algorithm>
 #include <cmath>
 
 namespace
 {
-constexpr double Pi = 3.14159265358979324;
-
-double Rad(double Degrees)
-{
-    return Degrees * Pi / 180.0;
-}
+using Picture::DegreesOf;
+using Picture::Polar;
+using Picture::Rad;
 
 // The linkage in picture units with y up. The angles are chosen so that every marked angle opens wide
 // enough to hold its label, and C lies well above the line BD.
@@ -25,143 +22,23 @@ const QPointF B(L1* std::cos(Rad(Phi1Deg)), L1* std::sin(Rad(Phi1Deg)));
 const QPointF C(2.2, 2.1);
 const QPointF D(L4* std::cos(Rad(Phi4Deg)), L4* std::sin(Rad(Phi4Deg)));
 // What the picture covers, labels included.
-constexpr double MinX = -0.55, MaxX = 3.75, MinY = -0.5, MaxY = 2.55;
+constexpr Picture::TBounds Bounds{-0.55, 3.75, -0.5, 2.55};
+constexpr double MaxX = Bounds.MaxX, MinX = Bounds.MinX, MaxY = Bounds.MaxY, MinY = Bounds.MinY;
 
-double DegreesOf(QPointF From, QPointF To)
+// A fixed pivot: a short ground line below the joint with hatching under it.
+void Ground(TPictureDrawer& W, QPointF At)
 {
-    return std::atan2(To.y() - From.y(), To.x() - From.x()) * 180.0 / Pi;
+    const double Depth = 0.16, Half = 0.17;
+    const QPointF Left(At.x() - Half, At.y() - Depth), Right(At.x() + Half, At.y() - Depth);
+    W.Line(At, Left + QPointF(Half * 0.45, 0), 1.2);
+    W.Line(At, Right - QPointF(Half * 0.45, 0), 1.2);
+    W.Line(Left, Right, 1.2);
+    for (int I = 0; I < 4; ++I)
+    {
+        const QPointF Top(Left.x() + 0.04 + I * (2 * Half - 0.04) / 3.0, Left.y());
+        W.Line(Top, Top - QPointF(0.09, 0.09), 1.0);
+    }
 }
-
-QPointF Polar(QPointF Centre, double Radius, double Degrees)
-{
-    return Centre + QPointF(Radius * std::cos(Rad(Degrees)), Radius * std::sin(Rad(Degrees)));
-}
-
-// Picture units to the painter's pixels (y down).
-class TMapping
-{
-  public:
-    TMapping(const QRectF& Box)
-    {
-        FScale = std::min(Box.width() / (MaxX - MinX), Box.height() / (MaxY - MinY));
-        FLeft = Box.center().x() - FScale * (MinX + MaxX) / 2.0;
-        FBase = Box.center().y() + FScale * (MinY + MaxY) / 2.0;
-    }
-    QPointF operator()(QPointF P) const { return {FLeft + FScale * P.x(), FBase - FScale * P.y()}; }
-    double Pixels(double Units) const { return FScale * Units; }
-
-  private:
-    double FScale = 1, FLeft = 0, FBase = 0;
-};
-
-class TPictureDrawer
-{
-  public:
-    TPictureDrawer(QPainter& Painter, const QRectF& Box) : P(Painter), M(Box)
-    {
-        FTextPx = std::clamp(static_cast<int>(std::lround(M.Pixels(0.27))), 9, 18);
-    }
-
-    void Line(QPointF From, QPointF To, double Width, Qt::PenStyle Style = Qt::SolidLine)
-    {
-        P.setPen(QPen(Qt::black, Width, Style, Qt::RoundCap));
-        P.drawLine(M(From), M(To));
-    }
-
-    // Counter-clockwise from From to To degrees; with an arrowhead at the end when asked.
-    void Arc(QPointF Centre, double Radius, double From, double To, bool Arrow = false)
-    {
-        const double R = M.Pixels(Radius);
-        const QPointF O = M(Centre);
-        P.setPen(QPen(Qt::black, 1.0));
-        P.setBrush(Qt::NoBrush);
-        // Qt's arc angles are in sixteenths of a degree, counter-clockwise on the screen as here.
-        P.drawArc(QRectF(O.x() - R, O.y() - R, 2 * R, 2 * R), static_cast<int>(std::lround(From * 16)),
-                  static_cast<int>(std::lround((To - From) * 16)));
-        if (Arrow)
-            ArrowHead(M(Polar(Centre, Radius, To)), To + 90.0);
-    }
-
-    // A filled head whose tip is at Tip, pointing along Degrees (y up).
-    void ArrowHead(QPointF Tip, double Degrees)
-    {
-        const double Length = std::max(5.0, M.Pixels(0.13)), Half = Length * 0.4;
-        const double C = std::cos(Rad(Degrees)), S = -std::sin(Rad(Degrees)); // screen y is down
-        const QPointF Back = Tip - QPointF(C, S) * Length;
-        const QPointF Across(-S * Half, C * Half);
-        QPainterPath Head;
-        Head.moveTo(Tip);
-        Head.lineTo(Back + Across);
-        Head.lineTo(Back - Across);
-        Head.closeSubpath();
-        P.setPen(Qt::NoPen);
-        P.setBrush(Qt::black);
-        P.drawPath(Head);
-    }
-
-    void Joint(QPointF At)
-    {
-        const double R = std::max(2.5, M.Pixels(0.06));
-        P.setPen(QPen(Qt::black, 1.2));
-        P.setBrush(Qt::white);
-        P.drawEllipse(M(At), R, R);
-    }
-
-    // A fixed pivot: a short ground line below the joint with hatching under it.
-    void Ground(QPointF At)
-    {
-        const double Depth = 0.16, Half = 0.17;
-        const QPointF Left(At.x() - Half, At.y() - Depth), Right(At.x() + Half, At.y() - Depth);
-        Line(At, Left + QPointF(Half * 0.45, 0), 1.2);
-        Line(At, Right - QPointF(Half * 0.45, 0), 1.2);
-        Line(Left, Right, 1.2);
-        for (int I = 0; I < 4; ++I)
-        {
-            const QPointF Top(Left.x() + 0.04 + I * (2 * Half - 0.04) / 3.0, Left.y());
-            Line(Top, Top - QPointF(0.09, 0.09), 1.0);
-        }
-    }
-
-    // A symbol such as φ1 or l2: the letter in italics, the index as a lowered smaller digit, the whole
-    // centred on At.
-    void Symbol(QPointF At, const QString& Letter, const QString& Index = {}, bool Italic = true)
-    {
-        QFont Main = P.font();
-        Main.setPixelSize(FTextPx);
-        Main.setItalic(Italic);
-        QFont Small = Main;
-        Small.setItalic(false);
-        Small.setPixelSize(std::max(7, FTextPx * 2 / 3));
-        const QFontMetricsF MainMetrics(Main), SmallMetrics(Small);
-        const double Width = MainMetrics.horizontalAdvance(Letter) +
-                             (Index.isEmpty() ? 0.0 : SmallMetrics.horizontalAdvance(Index) + 1.0);
-        const QPointF Centre = M(At);
-        const double Left = Centre.x() - Width / 2.0;
-        const double Baseline = Centre.y() + (MainMetrics.ascent() - MainMetrics.descent()) / 2.0;
-        P.setPen(Qt::black);
-        P.setFont(Main);
-        P.drawText(QPointF(Left, Baseline), Letter);
-        if (!Index.isEmpty())
-        {
-            P.setFont(Small);
-            P.drawText(QPointF(Left + MainMetrics.horizontalAdvance(Letter) + 1.0, Baseline + FTextPx * 0.25),
-                       Index);
-        }
-    }
-
-    // The label of a link: beside its middle, Offset units to the left of the direction From → To.
-    void LinkLabel(QPointF From, QPointF To, double Offset, const QString& Index)
-    {
-        const double Angle = Rad(DegreesOf(From, To));
-        const QPointF Middle = (From + To) / 2.0;
-        Symbol(Middle + QPointF(-std::sin(Angle), std::cos(Angle)) * Offset, "l", Index);
-    }
-
-  private:
-    QPainter& P;
-    TMapping M;
-    int FTextPx = 12;
-};
 } // namespace
 
 void DrawLinkagePicture(QPainter& Painter, const QRectF& Box, const TLinkageLabels& Labels)
@@ -169,14 +46,12 @@ void DrawLinkagePicture(QPainter& Painter, const QRectF& Box, const TLinkageLabe
     Painter.save();
     Painter.setRenderHint(QPainter::Antialiasing, true);
     Painter.setRenderHint(QPainter::TextAntialiasing, true);
-    TPictureDrawer W(Painter, Box);
+    TPictureDrawer W(Painter, Box, Bounds, 0.27);
 
     if (Labels.Axes)
     {
-        W.Line({MinX + 0.1, 0}, {MaxX - 0.12, 0}, 1.0);
-        W.ArrowHead(TMapping(Box)({MaxX - 0.12, 0}), 0);
-        W.Line({0, MinY + 0.1}, {0, MaxY - 0.12}, 1.0);
-        W.ArrowHead(TMapping(Box)({0, MaxY - 0.12}), 90);
+        W.Axis({MinX + 0.1, 0}, {MaxX - 0.12, 0});
+        W.Axis({0, MinY + 0.1}, {0, MaxY - 0.12});
         W.Symbol({MaxX - 0.15, -0.22}, "x");
         W.Symbol({0.18, MaxY - 0.2}, "y");
     }
@@ -193,8 +68,8 @@ void DrawLinkagePicture(QPainter& Painter, const QRectF& Box, const TLinkageLabe
     W.Line(A, B, 2.4);
     W.Line(B, C, 2.4);
     W.Line(D, C, 2.4);
-    W.Ground(A);
-    W.Ground(D);
+    Ground(W, A);
+    Ground(W, D);
     for (QPointF J : {A, B, C, D})
         W.Joint(J);
 

@@ -7,6 +7,7 @@
 #include "platform/UnitNumbers.h"
 #include "ui/UnitCurvePicture.h"
 #include "ui/UnitDialogs.h"
+#include "ui/UnitNumberKeys.h"
 #include "ui/UnitImageWidget.h"
 #include "ui/UnitQtText.h"
 #include "ui/UnitfrmProperty.h"
@@ -342,11 +343,7 @@ void TfrmCurve::Edit1KeyPress(QChar& Key)
         Button1Click();
         return;
     }
-    const bool Digit = Key >= QChar('0') && Key <= QChar('9');
-    if (Digit || Key == QChar('.') || Key == QChar('\b'))
-        return;
-    Key = QChar();
-    Dialogs().Beep();
+    FilterNumberKey(Key);
 }
 
 void TfrmCurve::Button1Click()
@@ -384,15 +381,9 @@ void TfrmCurve::StringGrid1Exit()
 
 bool TfrmCurve::eventFilter(QObject* Watched, QEvent* Event)
 {
-    if (Event->type() == QEvent::KeyPress && Watched == Edit1)
+    QChar Typed;
+    if (Watched == Edit1 && TypedCharacter(*Event, Typed))
     {
-        auto* Key = static_cast<QKeyEvent*>(Event);
-        // Only keys that type a character pass the filter; Tab keeps moving the focus and Delete keeps
-        // editing, as neither types one.
-        if (Key->text().isEmpty() || Key->key() == Qt::Key_Tab || Key->key() == Qt::Key_Backtab ||
-            Key->key() == Qt::Key_Delete)
-            return false;
-        QChar Typed = Key->text().front();
         Edit1KeyPress(Typed);
         return Typed.isNull();
     }

@@ -6,6 +6,7 @@
 #include "platform/UnitErrors.h"
 #include "platform/UnitNumbers.h"
 #include "ui/UnitDialogs.h"
+#include "ui/UnitNumberKeys.h"
 #include "ui/UnitQtText.h"
 
 #include <QClipboard>
@@ -278,11 +279,7 @@ void TfrmGrid::Button1Click()
 
 void TfrmGrid::Edit1KeyPress(QChar& Key)
 {
-    const bool Digit = Key >= QChar('0') && Key <= QChar('9');
-    if (Digit || Key == QChar('.') || Key == QChar('\b'))
-        return;
-    Key = QChar();
-    Dialogs().Beep();
+    FilterNumberKey(Key);
 }
 
 void TfrmGrid::StringGrid1DrawCell(QPainter& Canvas, const QStyleOptionViewItem& Option,
@@ -356,15 +353,9 @@ void TfrmGrid::StringGrid1Copy()
 bool TfrmGrid::eventFilter(QObject* Watched, QEvent* Event)
 {
     const bool Box = Watched == Edit1 || Watched == Edit2 || Watched == Edit3;
-    if (Event->type() == QEvent::KeyPress && Box)
+    QChar Typed;
+    if (Box && TypedCharacter(*Event, Typed))
     {
-        auto* Key = static_cast<QKeyEvent*>(Event);
-        // Only keys that type a character pass the filter; Tab keeps moving the focus and Delete keeps
-        // editing, as neither types one.
-        if (Key->text().isEmpty() || Key->key() == Qt::Key_Tab || Key->key() == Qt::Key_Backtab ||
-            Key->key() == Qt::Key_Delete)
-            return false;
-        QChar Typed = Key->text().front();
         Edit1KeyPress(Typed);
         return Typed.isNull();
     }

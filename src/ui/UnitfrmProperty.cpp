@@ -3,6 +3,7 @@
 
 #include "model/UnitclsAnalyse.h"
 #include "ui/UnitDialogs.h"
+#include "ui/UnitNumberKeys.h"
 #include "ui/UnitLinkagePicture.h"
 #include "ui/UnitQtText.h"
 
@@ -295,11 +296,7 @@ void TfrmProperty::StringGrid1Exit()
 
 void TfrmProperty::Edit1KeyPress(QChar& Key)
 {
-    const bool Digit = Key >= QChar('0') && Key <= QChar('9');
-    if (Digit || Key == QChar('.') || Key == QChar('\b'))
-        return;
-    Key = QChar();
-    Dialogs().Beep();
+    FilterNumberKey(Key);
 }
 
 void TfrmProperty::Edit1Exit()
@@ -356,15 +353,9 @@ void TfrmProperty::Button2Click()
 
 bool TfrmProperty::eventFilter(QObject* Watched, QEvent* Event)
 {
-    if (Event->type() == QEvent::KeyPress && Watched == Edit1)
+    QChar Typed;
+    if (Watched == Edit1 && TypedCharacter(*Event, Typed))
     {
-        auto* Key = static_cast<QKeyEvent*>(Event);
-        // Only keys that type a character pass the filter; Tab keeps moving the focus and Delete keeps
-        // editing, as neither types one.
-        if (Key->text().isEmpty() || Key->key() == Qt::Key_Tab || Key->key() == Qt::Key_Backtab ||
-            Key->key() == Qt::Key_Delete)
-            return false;
-        QChar Typed = Key->text().front();
         Edit1KeyPress(Typed);
         return Typed.isNull();
     }

@@ -1,5 +1,9 @@
 // Inputs that once crashed, hung or upset a sanitizer in the fuzz targets, kept as tests/data/fuzz_*: each
-// goes through the same steps as in its target and must end in success or one of our errors.
+// goes through the same steps as in its target (shared with the targets) and must end in success or one
+// of our errors.
+#include "FuzzSteps.h"
+#include "TempDir.h"
+
 #include "kinematics/UnitCommonMethod.h"
 #include "model/UnitclsAnalyse.h"
 #include "model/UnitclsPole.h"
@@ -26,24 +30,6 @@ namespace fs = std::filesystem;
 namespace
 {
 const std::string DataDir = VARNEL_TEST_DATA;
-
-struct TTempDir
-{
-    fs::path Path;
-    TTempDir()
-    {
-        std::string Template = (fs::temp_directory_path() / "varnel-fuzzreg-XXXXXX").string();
-        if (!mkdtemp(Template.data()))
-            throw std::runtime_error("mkdtemp failed");
-        Path = Template;
-    }
-    ~TTempDir()
-    {
-        std::error_code Ignored;
-        fs::remove_all(Path, Ignored);
-    }
-    std::string operator/(const std::string& Name) const { return (Path / Name).string(); }
-};
 
 std::string ReadBytes(const std::string& FileName)
 {
@@ -90,62 +76,12 @@ struct FuzzDataFile : ::testing::TestWithParam<std::string>
     {
         Image.FCanvas.FCountOnly = true;
         Plot.FCanvas.FCountOnly = true;
-        M.SetImage(&Image);
-        M.FAppPath = std::string(VARNEL_LIB_DIR) + "/../";
-        M.BuildMechanism(Image.Width() / 2.0, Image.Height() / 2.0);
-        M.UpdateAndDraw();
-        M.StorePositions();
+        BuildDefaultLinkage(M, Image, std::string(VARNEL_LIB_DIR) + "/../");
     }
 
-    // The steps of the data-file target; true when the file loaded into the mechanism.
     bool OpenDrawPlotSave(const std::string& FileName)
     {
-        try
-        {
-            TclsTrueData Store;
-            Store.LoadFromFile(FileName);
-        }
-        catch (const EVarnelError&)
-        {
-        }
-        bool Loaded = false;
-        try
-        {
-            M.LoadFromFile(FileName);
-            Loaded = true;
-        }
-        catch (const EVarnelError&)
-        {
-        }
-        try
-        {
-            M.UpdateAndDraw();
-        }
-        catch (const EVarnelError&)
-        {
-        }
-        if (!Loaded)
-            return false;
-        try
-        {
-            M.SetImage(&Plot);
-            M.FCurveFrom = 0;
-            M.FCurveTo = 360;
-            M.LoadCal();
-            M.DrawCurves(1);
-        }
-        catch (const EVarnelError&)
-        {
-        }
-        M.SetImage(&Image);
-        try
-        {
-            M.SaveToFile(Dir / "saved.LKX");
-        }
-        catch (const EVarnelError&)
-        {
-        }
-        return true;
+        return ::OpenDrawPlotSave(M, Image, Plot, FileName, Dir / "saved.LKX");
     }
 };
 
@@ -157,32 +93,9 @@ struct FuzzPartFile : ::testing::TestWithParam<std::string>
 
     void SetUp() override { Image.FCanvas.FCountOnly = true; }
 
-    // The steps of the part-file target; true when the part loaded.
     bool LoadPlaceDraw(TclsPole& Link, const std::string& FileName)
     {
-        Link.SetImage(&Image);
-        try
-        {
-            Link.LoadFromFile(FileName);
-        }
-        catch (const EVarnelError&)
-        {
-            return false;
-        }
-        try
-        {
-            Link.SetOrigin(200, 300);
-            Link.SetScale(2.6);
-            Link.SetAngle(Pi / 3);
-            Link.Draw();
-            TRect Bounds;
-            Link.GetBounds(Bounds);
-            Link.GetAngle();
-        }
-        catch (const EVarnelError&)
-        {
-        }
-        return true;
+        return ::LoadPlaceDraw(Link, Image, FileName);
     }
 };
 

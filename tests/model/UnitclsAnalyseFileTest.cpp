@@ -1,6 +1,7 @@
 // The mechanism data file: the written lines, the round trip, the keys' defaults, files that are
 // refused without touching the mechanism, and saves that fail without losing the previous file.
 #include "AnalyseFixture.h"
+#include "TempDir.h"
 
 #include "kinematics/UnitCommonMethod.h"
 #include "platform/UnitErrors.h"
@@ -22,34 +23,6 @@ namespace fs = std::filesystem;
 namespace
 {
 const std::string DataDir = VARNEL_TEST_DATA;
-
-// A fresh folder for the test's files, removed with everything in it afterwards.
-struct TTempDir
-{
-    fs::path Path;
-    TTempDir()
-    {
-        std::string Template = (fs::temp_directory_path() / "varnel-lkx-XXXXXX").string();
-        if (!mkdtemp(Template.data()))
-            throw std::runtime_error("mkdtemp failed");
-        Path = Template;
-    }
-    ~TTempDir()
-    {
-        std::error_code Ignored;
-        fs::permissions(Path, fs::perms::owner_all, fs::perm_options::add, Ignored);
-        fs::remove_all(Path, Ignored);
-    }
-    std::string operator/(const std::string& Name) const { return (Path / Name).string(); }
-    std::vector<std::string> Names() const
-    {
-        std::vector<std::string> N;
-        for (const auto& Entry : fs::directory_iterator(Path))
-            N.push_back(Entry.path().filename().string());
-        std::sort(N.begin(), N.end());
-        return N;
-    }
-};
 
 std::string ReadBytes(const std::string& FileName)
 {

@@ -1,0 +1,57 @@
+// Drawing in picture units (y up) scaled to fit a box: the lines, arcs, arrowheads, joints and symbols
+// the explanatory four-bar pictures are made of. Drawn with QPainter, so they stay crisp at any size and
+// screen density.
+#pragma once
+
+#include <QColor>
+#include <QPointF>
+#include <QRectF>
+#include <QString>
+
+class QPainter;
+
+namespace Picture
+{
+double Rad(double Degrees);
+// The point Radius away from Centre in the direction Degrees.
+QPointF Polar(QPointF Centre, double Radius, double Degrees);
+// The direction of From → To in degrees.
+double DegreesOf(QPointF From, QPointF To);
+
+// What a picture covers, labels included, in picture units.
+struct TBounds
+{
+    double MinX, MaxX, MinY, MaxY;
+};
+} // namespace Picture
+
+class TPictureDrawer
+{
+  public:
+    // TextUnits is the height of the symbols in picture units (kept between 9 and 18 pixels).
+    TPictureDrawer(QPainter& Painter, const QRectF& Box, const Picture::TBounds& Bounds, double TextUnits);
+
+    // Picture units to the painter's pixels (y down).
+    QPointF Map(QPointF At) const { return {FLeft + FScale * At.x(), FBase - FScale * At.y()}; }
+    double Pixels(double Units) const { return FScale * Units; }
+
+    void Line(QPointF From, QPointF To, double Width, Qt::PenStyle Style = Qt::SolidLine,
+              const QColor& Color = Qt::black);
+    // A filled head whose tip is at Tip, pointing along Degrees.
+    void ArrowHead(QPointF Tip, double Degrees);
+    // A line ending in an arrowhead.
+    void Axis(QPointF From, QPointF To);
+    // Counter-clockwise from From to To degrees; with an arrowhead at the end when asked.
+    void Arc(QPointF Centre, double Radius, double From, double To, bool Arrow = false);
+    void Joint(QPointF At);
+    // A symbol such as φ1 or l2: the letter (in italics unless told otherwise), the index as a lowered
+    // smaller digit, the whole centred on At.
+    void Symbol(QPointF At, const QString& Letter, const QString& Index = {}, bool Italic = true);
+    // The label l<Index> of a link: beside its middle, Offset units to the left of the direction From → To.
+    void LinkLabel(QPointF From, QPointF To, double Offset, const QString& Index);
+
+  private:
+    QPainter& P;
+    double FScale = 1, FLeft = 0, FBase = 0;
+    int FTextPx = 12;
+};

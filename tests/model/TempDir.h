@@ -1,0 +1,46 @@
+// A fresh folder for a test's files, removed with everything in it afterwards (also when a test left it
+// without write permission).
+#pragma once
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <system_error>
+#include <vector>
+
+struct TTempDir
+{
+    std::filesystem::path Path;
+
+    TTempDir()
+    {
+        std::string Template = (std::filesystem::temp_directory_path() / "varnel-test-XXXXXX").string();
+        if (!mkdtemp(Template.data()))
+            throw std::runtime_error("cannot make a folder for the test's files");
+        Path = Template;
+    }
+    ~TTempDir()
+    {
+        std::error_code Ignored;
+        std::filesystem::permissions(Path, std::filesystem::perms::owner_all, std::filesystem::perm_options::add,
+                                     Ignored);
+        std::filesystem::remove_all(Path, Ignored);
+    }
+    TTempDir(const TTempDir&) = delete;
+    TTempDir& operator=(const TTempDir&) = delete;
+
+    // The path of Name in the folder.
+    std::string operator/(const std::string& Name) const { return (Path / Name).string(); }
+
+    // The names in the folder, sorted.
+    std::vector<std::string> Names() const
+    {
+        std::vector<std::string> N;
+        for (const auto& Entry : std::filesystem::directory_iterator(Path))
+            N.push_back(Entry.path().filename().string());
+        std::sort(N.begin(), N.end());
+        return N;
+    }
+};
