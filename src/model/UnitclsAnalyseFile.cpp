@@ -143,21 +143,7 @@ void ReplaceFileContents(const std::string& FileName, const std::string& Bytes)
 
     if (fchmod(Temp.Fd, Mode) != 0)
         throw EInOutError(FileName, ErrnoText(errno));
-    std::size_t Done = 0;
-    while (Done < Bytes.size())
-    {
-        const ssize_t Count = write(Temp.Fd, Bytes.data() + Done, Bytes.size() - Done);
-        if (Count < 0)
-        {
-            if (errno == EINTR)
-                continue;
-            throw EInOutError(FileName, ErrnoText(errno));
-        }
-        if (Count == 0)
-            throw EInOutError(FileName, "short write: " + std::to_string(Done) + " of " +
-                                            std::to_string(Bytes.size()) + " bytes written");
-        Done += static_cast<std::size_t>(Count);
-    }
+    WriteAllBytes(Temp.Fd, FileName, Bytes);
     if (fsync(Temp.Fd) != 0)
         throw EInOutError(FileName, ErrnoText(errno));
     const int Fd = Temp.Fd;

@@ -275,15 +275,12 @@ std::string EncodeTextLines(const std::string& FileName, const std::vector<std::
     return Bytes;
 }
 
-void WriteTextBytes(const std::string& FileName, const std::string& Bytes)
+void WriteAllBytes(int Fd, const std::string& FileName, const std::string& Bytes)
 {
-    TFileHandle File(open(FileName.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
-    if (File.Fd < 0)
-        throw EFOpenError(FileName, ErrnoText(errno));
     std::size_t Done = 0;
     while (Done < Bytes.size())
     {
-        const ssize_t Count = write(File.Fd, Bytes.data() + Done, Bytes.size() - Done);
+        const ssize_t Count = write(Fd, Bytes.data() + Done, Bytes.size() - Done);
         if (Count < 0)
         {
             if (errno == EINTR)
@@ -295,6 +292,14 @@ void WriteTextBytes(const std::string& FileName, const std::string& Bytes)
                                             std::to_string(Bytes.size()) + " bytes written");
         Done += static_cast<std::size_t>(Count);
     }
+}
+
+void WriteTextBytes(const std::string& FileName, const std::string& Bytes)
+{
+    TFileHandle File(open(FileName.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+    if (File.Fd < 0)
+        throw EFOpenError(FileName, ErrnoText(errno));
+    WriteAllBytes(File.Fd, FileName, Bytes);
     const int Fd = File.Fd;
     File.Fd = -1;
     // Some file systems report a failed write only when the file is closed.

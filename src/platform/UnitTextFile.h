@@ -25,5 +25,9 @@ std::string EncodeTextLines(const std::string& FileName, const std::vector<std::
 // created, EInOutError when writing or closing it fails (the file may then be incomplete).
 void WriteTextBytes(const std::string& FileName, const std::string& Bytes);
 
+// Writes all of Bytes to the open file Fd, going on after interrupted and partial writes; a failure
+// raises EInOutError naming FileName.
+void WriteAllBytes(int Fd, const std::string& FileName, const std::string& Bytes);
+
 // EncodeTextLines, then WriteTextBytes: a line that cannot be encoded leaves the file untouched.
 void WriteTextLines(const std::string& FileName, const std::vector<std::string>& Lines);
