@@ -31,6 +31,27 @@ bool SameFont(const TFont& A, const TFont& B)
 {
     return A.Name == B.Name && A.Size == B.Size && A.Color == B.Color;
 }
+
+QPen ToQPen(const TPen& Pen)
+{
+    QPen P(ToQColor(Pen.Color));
+    // A one-pixel pen is drawn as a cosmetic pen, which the raster engine draws on its fast path.
+    P.setWidth(Pen.Width <= 1 ? 0 : Pen.Width);
+    P.setStyle(Pen.Style == psDot ? Qt::DotLine : Qt::SolidLine);
+    P.setCapStyle(Qt::FlatCap);
+    P.setJoinStyle(Qt::MiterJoin);
+    return P;
+}
+
+// Room around an ellipse's box for the half of a wide pen that lies outside it.
+int PenMargin(const TPen& Pen)
+{
+    return std::max(Pen.Width, 1) + 1;
+}
+
+// Kept pictures of each kind before the oldest are dropped.
+constexpr std::size_t MaxTextPictures = 1000;
+constexpr std::size_t MaxEllipsePictures = 64;
 } // namespace
 
 TQtCanvas::TQtCanvas(QImage* Image) : FTarget(Image) {}
@@ -62,6 +83,9 @@ QPainter& TQtCanvas::Painter()
         // Pixel-exact drawing: the model's coordinates are whole pixels.
         FPainter.setRenderHint(QPainter::Antialiasing, false);
         FPenValid = FBrushValid = FFontValid = false;
+        const qreal Ratio = FTarget->devicePixelRatio();
+        const QRect Logical(0, 0, qRound(FTarget->width() / Ratio), qRound(FTarget->height() / Ratio));
+        FReach = Logical.adjusted(-8, -8, 8, 8);
         if (OnBeginPaint)
             OnBeginPaint();
     }
@@ -73,45 +97,58 @@ void TQtCanvas::FlushLines()
     if (FPendingLines.isEmpty())
         return;
     // Most lines of a redraw are grid lines and ruler ticks: one pixel wide, solid and parallel to an
-    // edge. Those are written straight into the image's rows, the rest go to the painter in one batch;
-    // lines wholly outside the image are dropped. Direct writes need the painter's own buffer, which
-    // the image keeps as long as nothing else shares it.
-    const qreal Ratio = FTarget->devicePixelRatio();
-    const QRect Logical(0, 0, qRound(FTarget->width() / Ratio), qRound(FTarget->height() / Ratio));
-    const QRect Reach = Logical.adjusted(-8, -8, 8, 8);
-    const bool Direct = FPenValid && FAppliedPen.Width <= 1 && FAppliedPen.Style == psSolid &&
+    // edge. Those are written straight into the image's rows, the rest go to the painter in one batch.
+    // Direct writes need the painter's own buffer, which the image keeps as long as nothing else shares
+    // it.
+    const bool Direct = FShortcuts && FPenValid && FAppliedPen.Width <= 1 && FAppliedPen.Style == psSolid &&
                         FTarget->isDetached() &&
                         (FTarget->format() == QImage::Format_RGB32 ||
                          FTarget->format() == QImage::Format_ARGB32_Premultiplied);
+    if (!Direct)
+    {
+        FPainter.drawLines(FPendingLines);
+        FPendingLines.clear();
+        return;
+    }
+    const qreal Ratio = FTarget->devicePixelRatio();
     const QRgb Colour = ToQColor(FAppliedPen.Color).rgb();
     const int DW = FTarget->width(), DH = FTarget->height();
-    uchar* const Bits = Direct ? FTarget->bits() : nullptr;
+    uchar* const Bits = FTarget->bits();
     const qsizetype Stride = FTarget->bytesPerLine();
-    QVector<QLine> Others;
-    Others.reserve(FPendingLines.size());
     for (const QLine& L : FPendingLines)
     {
-        const QRect Box = QRect(L.p1(), L.p2()).normalized();
-        if (!Box.intersects(Reach))
-            continue;
-        if (!Direct || (L.x1() != L.x2() && L.y1() != L.y2()))
+        if (L.x1() != L.x2() && L.y1() != L.y2())
         {
-            Others.append(L);
+            FPainterLines.append(L);
             continue;
         }
-        // The span in device pixels: one device pixel thick, as a cosmetic pen draws it.
-        const int X0 = std::max(0, int(Box.left() * Ratio)), X1 = std::min(DW - 1, int(Box.right() * Ratio));
-        const int Y0 = std::max(0, int(Box.top() * Ratio)), Y1 = std::min(DH - 1, int(Box.bottom() * Ratio));
+        // The span in device pixels, one device pixel thick, as a cosmetic pen draws it: the pixel at
+        // the right or bottom end is left out, unless the line is a single point.
+        const int Left = std::min(L.x1(), L.x2()), Right = std::max(L.x1(), L.x2());
+        const int Top = std::min(L.y1(), L.y2()), Bottom = std::max(L.y1(), L.y2());
+        const int X0 = std::max(0, int(Left * Ratio));
+        const int X1 = std::min(DW - 1, int(Right * Ratio) - (Right > Left ? 1 : 0));
+        const int Y0 = std::max(0, int(Top * Ratio));
+        const int Y1 = std::min(DH - 1, int(Bottom * Ratio) - (Bottom > Top ? 1 : 0));
         if (X0 > X1 || Y0 > Y1)
             continue; // beside the image: nothing of it shows
+        if (Y0 == Y1)
+        {
+            auto* Row = reinterpret_cast<QRgb*>(Bits + Y0 * Stride);
+            std::fill(Row + X0, Row + X1 + 1, Colour);
+            continue;
+        }
         for (int Y = Y0; Y <= Y1; ++Y)
         {
             auto* Row = reinterpret_cast<QRgb*>(Bits + Y * Stride);
             std::fill(Row + X0, Row + X1 + 1, Colour);
         }
     }
-    if (!Others.isEmpty())
-        FPainter.drawLines(Others);
+    if (!FPainterLines.isEmpty())
+    {
+        FPainter.drawLines(FPainterLines);
+        FPainterLines.clear();
+    }
     FPendingLines.clear();
 }
 
@@ -120,13 +157,7 @@ void TQtCanvas::ApplyPen()
     if (FPenValid && SamePen(FAppliedPen, Pen))
         return;
     FlushLines();
-    QPen P(ToQColor(Pen.Color));
-    // A one-pixel pen is drawn as a cosmetic pen, which the raster engine draws on its fast path.
-    P.setWidth(Pen.Width <= 1 ? 0 : Pen.Width);
-    P.setStyle(Pen.Style == psDot ? Qt::DotLine : Qt::SolidLine);
-    P.setCapStyle(Qt::FlatCap);
-    P.setJoinStyle(Qt::MiterJoin);
-    FPainter.setPen(P);
+    FPainter.setPen(ToQPen(Pen));
     FAppliedPen = Pen;
     FPenValid = true;
 }
@@ -159,7 +190,16 @@ void TQtCanvas::ApplyFont()
 void TQtCanvas::LineTo(int X, int Y)
 {
     QPainter& P = Painter();
-    if (P.isActive())
+    // Lines wholly outside the image (the rulers run far beyond it) are dropped here.
+    const int Margin = std::clamp(Pen.Width, 0, 1 << 20);
+    if (P.isActive() && !FShortcuts)
+    {
+        ApplyPen();
+        FPendingLines.append(QLine(PenPos.X, PenPos.Y, X, Y));
+    }
+    else if (P.isActive() && std::max(PenPos.X, X) >= FReach.left() - Margin &&
+        std::min(PenPos.X, X) <= FReach.right() + Margin && std::max(PenPos.Y, Y) >= FReach.top() - Margin &&
+        std::min(PenPos.Y, Y) <= FReach.bottom() + Margin)
     {
         ApplyPen();
         FPendingLines.append(QLine(PenPos.X, PenPos.Y, X, Y));
@@ -173,9 +213,39 @@ void TQtCanvas::Ellipse(int X1, int Y1, int X2, int Y2)
     if (!P.isActive())
         return;
     FlushLines();
+    const QRect Box = BoxOf(X1, Y1, X2, Y2);
+    // On a screen of whole device pixels a picture drawn at another place is the same pixels moved (a
+    // dotted outline is not: its dots depend on the place).
+    if (FShortcuts && FTarget->devicePixelRatio() == 1.0 && Box.width() <= 256 && Box.height() <= 256 &&
+        Pen.Width <= 8 && Pen.Style == psSolid)
+    {
+        const int M = PenMargin(Pen);
+        P.drawImage(Box.left() - M, Box.top() - M, EllipsePicture(Box.width(), Box.height()));
+        return;
+    }
     ApplyPen();
     ApplyBrush();
-    P.drawEllipse(BoxOf(X1, Y1, X2, Y2).adjusted(0, 0, -1, -1));
+    P.drawEllipse(Box.adjusted(0, 0, -1, -1));
+}
+
+const QImage& TQtCanvas::EllipsePicture(int W, int H)
+{
+    for (const auto& [Key, Picture] : FEllipsePictures)
+        if (Key.W == W && Key.H == H && SamePen(Key.Pen, Pen) && Key.BrushColor == Brush.Color)
+            return Picture;
+    if (FEllipsePictures.size() >= MaxEllipsePictures)
+        FEllipsePictures.erase(FEllipsePictures.begin());
+    const int M = PenMargin(Pen);
+    QImage Picture(W + 2 * M, H + 2 * M, QImage::Format_ARGB32_Premultiplied);
+    Picture.fill(Qt::transparent);
+    QPainter E(&Picture);
+    E.setRenderHint(QPainter::Antialiasing, false);
+    E.setPen(ToQPen(Pen));
+    E.setBrush(ToQColor(Brush.Color));
+    E.drawEllipse(QRect(M, M, W, H).adjusted(0, 0, -1, -1));
+    E.end();
+    FEllipsePictures.push_back({{W, H, Pen, Brush.Color}, std::move(Picture)});
+    return FEllipsePictures.back().second;
 }
 
 void TQtCanvas::Arc(int X1, int Y1, int X2, int Y2, int X3, int Y3, int X4, int Y4)
@@ -249,13 +319,22 @@ void TQtCanvas::TextRect(const TRect& R, int X, int Y, const std::string& Text)
 
 const QImage& TQtCanvas::TextPicture(const std::string& Text)
 {
-    const QString Key = Q(Text) + QChar(0) + Q(Font.Name) + QChar(0) + QString::number(Font.Size) + QChar(0) +
-                        QString::number(Font.Color) + QChar(0) + QString::number(Brush.Color);
-    auto It = FTextPictures.find(Key);
-    if (It != FTextPictures.end())
-        return *It;
-    if (FTextPictures.size() > 1000)
+    const TTextStyle Style{Font.Name, Font.Size, Font.Color, Brush.Color};
+    auto Kept = std::find_if(FTextPictures.begin(), FTextPictures.end(),
+                             [&](const TTextPictures& K) { return K.Style == Style; });
+    if (Kept == FTextPictures.end())
+        Kept = FTextPictures.insert(FTextPictures.end(), TTextPictures{Style, {}});
+    auto It = Kept->Pictures.find(Text);
+    if (It != Kept->Pictures.end())
+        return It->second;
+    if (FTextPictureCount >= MaxTextPictures)
+    {
+        // Rare: a view zoomed over many labels. Start again with this style's table only.
+        TTextPictures Current{Style, {}};
         FTextPictures.clear();
+        Kept = FTextPictures.insert(FTextPictures.end(), std::move(Current));
+        FTextPictureCount = 0;
+    }
     const QFont F = CurrentFont();
     const QFontMetrics M(F);
     const QString S = Q(Text);
@@ -269,7 +348,8 @@ const QImage& TQtCanvas::TextPicture(const std::string& Text)
     P.setPen(ToQColor(Font.Color));
     P.drawText(0, M.ascent(), S);
     P.end();
-    return *FTextPictures.insert(Key, Picture);
+    ++FTextPictureCount;
+    return Kept->Pictures.emplace(Text, std::move(Picture)).first->second;
 }
 
 int TQtCanvas::TextWidth(const std::string& Text)

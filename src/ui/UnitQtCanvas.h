@@ -6,12 +6,15 @@
 
 #include <QFont>
 #include <QImage>
-#include <QHash>
 #include <QLine>
 #include <QPainter>
 #include <QVector>
 #include <functional>
 #include <memory>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 class TQtCanvas : public TCanvas
 {
@@ -26,6 +29,9 @@ class TQtCanvas : public TCanvas
     bool Active() const { return FPainter.isActive(); }
     // Called when a painter opens on the image: the owner schedules a repaint.
     std::function<void()> OnBeginPaint;
+    // With the shortcuts off every line and ellipse goes to the painter as it is: the pixels must be the
+    // same either way.
+    bool FShortcuts = true;
 
     void LineTo(int X, int Y) override;
     void Ellipse(int X1, int Y1, int X2, int Y2) override;
@@ -44,6 +50,9 @@ class TQtCanvas : public TCanvas
     // The text on its background, drawn once and kept: TextOut paints an opaque box, and the rulers
     // write the same labels at every redraw.
     const QImage& TextPicture(const std::string& Text);
+    // A filled ellipse of the current pen and brush, drawn once on a transparent picture and kept: the
+    // joints of the linkage are the same few circles at every redraw.
+    const QImage& EllipsePicture(int W, int H);
     void ApplyPen();
     void ApplyBrush();
     void ApplyFont();
@@ -56,8 +65,33 @@ class TQtCanvas : public TCanvas
     TColor FAppliedBrush = 0;
     TFont FAppliedFont;
     bool FPenValid = false, FBrushValid = false, FFontValid = false;
-    QVector<QLine> FPendingLines;
-    QHash<QString, QImage> FTextPictures;
+    // Lines that may show: the image with a margin for wide pens, in logical pixels.
+    QRect FReach;
+    QVector<QLine> FPendingLines, FPainterLines;
+
+    // Text pictures by font and colours, then by text.
+    struct TTextStyle
+    {
+        std::string FontName;
+        int FontSize;
+        TColor FontColor, BrushColor;
+        bool operator==(const TTextStyle&) const = default;
+    };
+    struct TTextPictures
+    {
+        TTextStyle Style;
+        std::unordered_map<std::string, QImage> Pictures;
+    };
+    std::vector<TTextPictures> FTextPictures;
+    std::size_t FTextPictureCount = 0;
+
+    struct TEllipseKey
+    {
+        int W, H;
+        TPen Pen;
+        TColor BrushColor;
+    };
+    std::vector<std::pair<TEllipseKey, QImage>> FEllipsePictures;
 };
 
 QColor ToQColor(TColor C);

@@ -2,7 +2,47 @@
 #include "ui/UnitImageWidget.h"
 #include "ui/UnitQtCanvas.h"
 
+#include "model/UnitclsAnalyse.h"
+
+#include <QCoreApplication>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <random>
+
+namespace
+{
+// An image of a fixed size over the Qt canvas, with or without the canvas's shortcuts.
+class TQtImage : public TImage
+{
+  public:
+    TQtImage(int W, int H, bool Shortcuts) : FBitmap(W, H, QImage::Format_RGB32), FCanvas(&FBitmap)
+    {
+        FBitmap.fill(Qt::white);
+        FCanvas.FShortcuts = Shortcuts;
+    }
+    int Width() const override { return FBitmap.width(); }
+    int Height() const override { return FBitmap.height(); }
+    TCanvas& Canvas() override { return FCanvas; }
+    QImage FBitmap;
+    TQtCanvas FCanvas;
+};
+
+// Paints the same drawing with the shortcuts on and off and tells where the two differ first.
+std::string FirstDifference(int W, int H, const std::function<void(TQtImage&)>& Draw)
+{
+    TQtImage Fast(W, H, true), Plain(W, H, false);
+    Draw(Fast);
+    Fast.FCanvas.End();
+    Draw(Plain);
+    Plain.FCanvas.End();
+    for (int Y = 0; Y < H; ++Y)
+        for (int X = 0; X < W; ++X)
+            if (Fast.FBitmap.pixel(X, Y) != Plain.FBitmap.pixel(X, Y))
+                return "pixel " + std::to_string(X) + "," + std::to_string(Y);
+    return {};
+}
+} // namespace
 
 TEST(QtCanvas, PrimitivesLandOnTheirPixels)
 {
@@ -67,6 +107,58 @@ TEST(QtCanvas, HalfArcGoesCounterClockwiseOnScreen)
     };
     EXPECT_TRUE(DarkNear(30, 10));
     EXPECT_FALSE(DarkNear(30, 48));
+}
+
+// Lines written straight into the image, lines outside it dropped, and joints drawn from kept pictures
+// give the very pixels the painter itself would give.
+TEST(QtCanvas, ShortcutsPaintWhatThePainterPaints)
+{
+    EXPECT_EQ(FirstDifference(1280, 720,
+                              [](TQtImage& Img) {
+                                  TclsAnalyse M;
+                                  M.SetImage(&Img);
+                                  M.FAppPath = QCoreApplication::applicationDirPath().toStdString() + "/";
+                                  M.BuildMechanism(640, 360);
+                                  M.UpdateAndDraw();
+                                  M.ZoomIn();
+                                  M.UpdateAndDraw();
+                              }),
+              "");
+
+    // Seeded random lines and ellipses: every pen, on and far off the image, the same joints again.
+    EXPECT_EQ(FirstDifference(300, 200,
+                              [](TQtImage& Img) {
+                                  std::mt19937 Rng(20261216);
+                                  auto Pick = [&](int Lo, int Hi) {
+                                      return std::uniform_int_distribution<int>(Lo, Hi)(Rng);
+                                  };
+                                  TCanvas& C = Img.Canvas();
+                                  for (int I = 0; I < 3000; ++I)
+                                  {
+                                      C.Pen.Color = RGB(Pick(0, 255), 0, Pick(0, 3) * 80);
+                                      C.Pen.Width = Pick(0, 4);
+                                      C.Pen.Style = Pick(0, 5) == 0 ? psDot : psSolid;
+                                      C.Brush.Color = RGB(0, Pick(0, 3) * 80, 255);
+                                      const int X = Pick(-400, 700), Y = Pick(-400, 600);
+                                      switch (Pick(0, 3))
+                                      {
+                                      case 0: // along an edge of the image
+                                          C.MoveTo(X, Y);
+                                          Pick(0, 1) ? C.LineTo(X, Pick(-400, 600)) : C.LineTo(Pick(-400, 700), Y);
+                                          break;
+                                      case 1:
+                                          C.MoveTo(X, Y);
+                                          C.LineTo(Pick(-400, 700), Pick(-400, 600));
+                                          break;
+                                      default:
+                                      {
+                                          const int D = Pick(1, 4) * 4;
+                                          C.Ellipse(X / 3, Y / 3, X / 3 + D, Y / 3 + D);
+                                      }
+                                      }
+                                  }
+                              }),
+              "");
 }
 
 TEST(ImageWidget, BitmapFollowsTheWidgetSize)
