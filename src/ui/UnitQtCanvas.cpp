@@ -4,8 +4,8 @@
 #include "ui/UnitQtText.h"
 
 #include <QFontMetrics>
-#include <algorithm>
 #include <QString>
+#include <algorithm>
 #include <cmath>
 
 QColor ToQColor(TColor C)
@@ -52,6 +52,7 @@ int PenMargin(const TPen& Pen)
 // Kept pictures of each kind before the oldest are dropped.
 constexpr std::size_t MaxTextPictures = 1000;
 constexpr std::size_t MaxEllipsePictures = 64;
+constexpr std::size_t MaxPens = 32;
 } // namespace
 
 TQtCanvas::TQtCanvas(QImage* Image) : FTarget(Image) {}
@@ -100,7 +101,9 @@ void TQtCanvas::FlushLines()
     // edge. Those are written straight into the image's rows, the rest go to the painter in one batch.
     // Direct writes need the painter's own buffer, which the image keeps as long as nothing else shares
     // it.
+    const auto AxisParallel = [](const QLine& L) { return L.x1() == L.x2() || L.y1() == L.y2(); };
     const bool Direct = FShortcuts && FPenValid && FAppliedPen.Width <= 1 && FAppliedPen.Style == psSolid &&
+                        std::any_of(FPendingLines.cbegin(), FPendingLines.cend(), AxisParallel) &&
                         FTarget->isDetached() &&
                         (FTarget->format() == QImage::Format_RGB32 ||
                          FTarget->format() == QImage::Format_ARGB32_Premultiplied);
@@ -115,9 +118,12 @@ void TQtCanvas::FlushLines()
     const int DW = FTarget->width(), DH = FTarget->height();
     uchar* const Bits = FTarget->bits();
     const qsizetype Stride = FTarget->bytesPerLine();
+    // A logical coordinate in device pixels, kept just beyond the image so that no far-off end overflows.
+    const auto Device = [Ratio](int Logical, int Limit)
+    { return static_cast<int>(std::clamp(Logical * Ratio, -1.0, static_cast<double>(Limit))); };
     for (const QLine& L : FPendingLines)
     {
-        if (L.x1() != L.x2() && L.y1() != L.y2())
+        if (!AxisParallel(L))
         {
             FPainterLines.append(L);
             continue;
@@ -126,10 +132,10 @@ void TQtCanvas::FlushLines()
         // the right or bottom end is left out, unless the line is a single point.
         const int Left = std::min(L.x1(), L.x2()), Right = std::max(L.x1(), L.x2());
         const int Top = std::min(L.y1(), L.y2()), Bottom = std::max(L.y1(), L.y2());
-        const int X0 = std::max(0, int(Left * Ratio));
-        const int X1 = std::min(DW - 1, int(Right * Ratio) - (Right > Left ? 1 : 0));
-        const int Y0 = std::max(0, int(Top * Ratio));
-        const int Y1 = std::min(DH - 1, int(Bottom * Ratio) - (Bottom > Top ? 1 : 0));
+        const int X0 = std::max(0, Device(Left, DW));
+        const int X1 = std::min(DW - 1, Device(Right, DW) - (Right > Left ? 1 : 0));
+        const int Y0 = std::max(0, Device(Top, DH));
+        const int Y1 = std::min(DH - 1, Device(Bottom, DH) - (Bottom > Top ? 1 : 0));
         if (X0 > X1 || Y0 > Y1)
             continue; // beside the image: nothing of it shows
         if (Y0 == Y1)
@@ -157,7 +163,16 @@ void TQtCanvas::ApplyPen()
     if (FPenValid && SamePen(FAppliedPen, Pen))
         return;
     FlushLines();
-    FPainter.setPen(ToQPen(Pen));
+    // The curves change the pen at every segment: the few pens of a drawing are made once.
+    auto Made =
+        std::find_if(FPens.begin(), FPens.end(), [&](const auto& Kept) { return SamePen(Kept.first, Pen); });
+    if (Made == FPens.end())
+    {
+        if (FPens.size() >= MaxPens)
+            FPens.erase(FPens.begin());
+        Made = FPens.insert(FPens.end(), {Pen, ToQPen(Pen)});
+    }
+    FPainter.setPen(Made->second);
     FAppliedPen = Pen;
     FPenValid = true;
 }
@@ -198,8 +213,9 @@ void TQtCanvas::LineTo(int X, int Y)
         FPendingLines.append(QLine(PenPos.X, PenPos.Y, X, Y));
     }
     else if (P.isActive() && std::max(PenPos.X, X) >= FReach.left() - Margin &&
-        std::min(PenPos.X, X) <= FReach.right() + Margin && std::max(PenPos.Y, Y) >= FReach.top() - Margin &&
-        std::min(PenPos.Y, Y) <= FReach.bottom() + Margin)
+             std::min(PenPos.X, X) <= FReach.right() + Margin &&
+             std::max(PenPos.Y, Y) >= FReach.top() - Margin &&
+             std::min(PenPos.Y, Y) <= FReach.bottom() + Margin)
     {
         ApplyPen();
         FPendingLines.append(QLine(PenPos.X, PenPos.Y, X, Y));

@@ -92,6 +92,7 @@ class TQtCanvas : public TCanvas
         TColor BrushColor;
     };
     std::vector<std::pair<TEllipseKey, QImage>> FEllipsePictures;
+    std::vector<std::pair<TPen, QPen>> FPens;
 };
 
 QColor ToQColor(TColor C);

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 #include <random>
 
@@ -159,6 +160,28 @@ TEST(QtCanvas, ShortcutsPaintWhatThePainterPaints)
                                   }
                               }),
               "");
+}
+
+// Far-off ends (a link placed beyond the int range is drawn at its ends) on a high-density image too.
+TEST(QtCanvas, LinesToTheEndsOfTheIntRangeStopAtTheEdge)
+{
+    for (qreal Ratio : {1.0, 2.0})
+    {
+        QImage Img(int(50 * Ratio), int(40 * Ratio), QImage::Format_RGB32);
+        Img.setDevicePixelRatio(Ratio);
+        Img.fill(Qt::white);
+        TQtCanvas C(&Img);
+        C.Pen.Color = RGB(255, 0, 0);
+        C.MoveTo(10, 20);
+        C.LineTo(INT_MAX, 20);
+        C.MoveTo(30, INT_MIN);
+        C.LineTo(30, INT_MAX);
+        C.End();
+        EXPECT_EQ(Img.pixelColor(Img.width() - 1, int(20 * Ratio)), QColor(255, 0, 0)) << Ratio;
+        EXPECT_EQ(Img.pixelColor(int(30 * Ratio), 0), QColor(255, 0, 0)) << Ratio;
+        EXPECT_EQ(Img.pixelColor(int(30 * Ratio), Img.height() - 1), QColor(255, 0, 0)) << Ratio;
+        EXPECT_EQ(Img.pixelColor(0, int(20 * Ratio)), QColor(255, 255, 255)) << Ratio;
+    }
 }
 
 TEST(ImageWidget, BitmapFollowsTheWidgetSize)
