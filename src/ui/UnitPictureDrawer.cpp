@@ -107,7 +107,8 @@ void TPictureDrawer::Symbol(QPointF At, const QString& Letter, const QString& In
     if (!Index.isEmpty())
     {
         P.setFont(Small);
-        P.drawText(QPointF(Left + MainMetrics.horizontalAdvance(Letter) + 1.0, Baseline + FTextPx * 0.25), Index);
+        P.drawText(QPointF(Left + MainMetrics.horizontalAdvance(Letter) + 1.0, Baseline + FTextPx * 0.25),
+                   Index);
     }
 }
 
