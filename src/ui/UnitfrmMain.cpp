@@ -55,7 +55,8 @@ TfrmMain::TfrmMain(QWidget* Parent) : QMainWindow(Parent)
     Image1->setObjectName("Image1");
     Layout->addWidget(Image1);
     setCentralWidget(Panel1);
-    Image1->OnMouseDown = [this](Qt::MouseButton B, Qt::MouseButtons, int X, int Y) { Image1MouseDown(B, X, Y); };
+    Image1->OnMouseDown = [this](Qt::MouseButton B, Qt::MouseButtons, int X, int Y)
+    { Image1MouseDown(B, X, Y); };
     Image1->OnMouseMove = [this](Qt::MouseButtons Bs, int X, int Y) { Image1MouseMove(Bs, X, Y); };
     Image1->OnMouseUp = [this](Qt::MouseButton B, Qt::MouseButtons, int X, int Y) { Image1MouseUp(B, X, Y); };
     Image1->OnResized = [this] { FormCanResize(); };
@@ -97,7 +98,8 @@ void TfrmMain::CreateCommands()
     ToolBar1->setToolButtonStyle(Qt::ToolButtonIconOnly);
 
     auto Make = [this](QAction*& Action, const char* Name, TCommandPicture Picture, const char* Hint,
-                       void (TfrmMain::*Handler)()) {
+                       void (TfrmMain::*Handler)())
+    {
         Action = new QAction(CommandIcon(Picture), QString::fromUtf8(Hint), this);
         Action->setObjectName(Name);
         Action->setToolTip(QString::fromUtf8(Hint));
@@ -138,7 +140,8 @@ void TfrmMain::CreateCommands()
 void TfrmMain::CreateMenu()
 {
     // A menu item shows its own text but runs the same action as its toolbar button.
-    auto Item = [this](QMenu* Menu, QAction* Action, const char* Text) {
+    auto Item = [this](QMenu* Menu, QAction* Action, const char* Text)
+    {
         QAction* Entry = Menu->addAction(Action->icon(), QString::fromUtf8(Text));
         connect(Entry, &QAction::triggered, Action, &QAction::trigger);
     };
@@ -218,6 +221,13 @@ void TfrmMain::FormCanResize()
         return;
     FCenterX = Image1->Width() / 2.0;
     FCenterY = Image1->Height() / 2.0;
+    if (FBuilt && FAnalyse->FImage != Image1)
+    {
+        // The curve window has the mechanism drawing on its plot: the main canvas is redrawn when the
+        // mechanism comes back, not over the curves now.
+        FResizedWhileLent = true;
+        return;
+    }
     if (!FBuilt)
     {
         // The first layout builds the default linkage; later resizes keep what the user made.
@@ -356,8 +366,7 @@ void TfrmMain::ToolButton1Click()
             F->Image1->setCursor(Qt::ArrowCursor);
         }
     } Done{this};
-    const auto Name =
-        Dialogs().OpenFileName({DataFolder(), "打开铰链四杆机构数据文件", "*.LKX|*.LKX"});
+    const auto Name = Dialogs().OpenFileName({DataFolder(), "打开铰链四杆机构数据文件", "*.LKX|*.LKX"});
     if (Name)
     {
         FAnalyse->LoadFromFile(*Name);
@@ -491,10 +500,18 @@ void TfrmMain::ToolButton16Click()
             F->FAnalyse->FCal.FPhi1 = Phi1;
             F->FAnalyse->SetImage(F->Image1);
         }
-    } Restore{this, FAnalyse->FCal.FPhi1};
-    TfrmCurve Curve(this);
-    Curve.SetAnalyse(FAnalyse.get());
-    Curve.exec();
+    };
+    {
+        TRestore Restore{this, FAnalyse->FCal.FPhi1};
+        TfrmCurve Curve(this);
+        Curve.SetAnalyse(FAnalyse.get());
+        Curve.exec();
+    }
+    if (FResizedWhileLent)
+    {
+        FResizedWhileLent = false;
+        FormCanResize();
+    }
 }
 
 void TfrmMain::ToolButton6Click()

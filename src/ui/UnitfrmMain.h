@@ -65,6 +65,8 @@ class TfrmMain : public QMainWindow
     bool FPropertyShown = true;
     bool FClosing = false;
     bool FBuilt = false; // the default linkage has been built once
+    // The canvas was resized while another window had the mechanism drawing elsewhere.
+    bool FResizedWhileLent = false;
 
     QString PanelText(int Index) const;
     void SetPanelText(int Index, const QString& Text);

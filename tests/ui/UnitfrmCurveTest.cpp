@@ -527,3 +527,46 @@ TEST_F(CurveHandOver, TheMainWindowGetsItsCanvasAndCrankAngleBack)
     EXPECT_FALSE(Main->Timer1->isActive());
     EXPECT_TRUE(Scripted.FAsked.empty());
 }
+
+// Resizing the main window while the curve window is open leaves the curves alone; the main canvas is
+// redrawn, at its new size, when the mechanism comes back.
+TEST_F(CurveHandOver, AResizeMeanwhileRedrawsTheMainCanvasOnlyAfterwards)
+{
+    TclsAnalyse& M = *Main->FAnalyse;
+    const double CrankX = M.PP[0].GetX0();
+    bool Seen = false;
+    QTimer::singleShot(0,
+                       [&]
+                       {
+                           TfrmCurve* Curve = OpenCurveWindow();
+                           if (!Curve)
+                           {
+                               for (QWidget* Top : QApplication::topLevelWidgets())
+                                   if (auto* Dialog = dynamic_cast<QDialog*>(Top); Dialog && Dialog->isVisible())
+                                       Dialog->reject();
+                               return;
+                           }
+                           Seen = true;
+                           const QImage Plot = Curve->Image1->Bitmap().copy();
+                           Main->resize(900, 640);
+                           QCoreApplication::processEvents();
+                           EXPECT_EQ(Curve->Image1->Bitmap(), Plot);
+                           EXPECT_EQ(M.FImage, Curve->Image1);
+                           Curve->close();
+                       });
+    Main->ToolButton16Click();
+
+    ASSERT_TRUE(Seen);
+    EXPECT_FALSE(Main->FResizedWhileLent);
+    EXPECT_EQ(M.FImage, Main->Image1);
+    // Redrawn at the new size: the mechanism's centre follows the canvas, the linkage stays as it was.
+    EXPECT_EQ(Main->FCenterX, Main->Image1->Width() / 2.0);
+    EXPECT_EQ(M.PP[0].GetX0(), CrankX);
+    const QImage& Canvas = Main->Image1->Bitmap();
+    EXPECT_EQ(Canvas.deviceIndependentSize().toSize(), QSize(Main->Image1->Width(), Main->Image1->Height()));
+    // The grid is drawn over the whole canvas, so its last row is not blank.
+    bool Drawn = false;
+    for (int X = 0; X < Canvas.width() && !Drawn; ++X)
+        Drawn = Canvas.pixel(X, Canvas.height() - 1) != Canvas.pixel(0, 0);
+    EXPECT_TRUE(Drawn);
+}
