@@ -5,9 +5,9 @@
 #include "kinematics/UnitCommonMethod.h"
 #include "platform/UnitErrors.h"
 #include "platform/UnitNumbers.h"
+#include "platform/UnitShortestFloat.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 namespace
@@ -71,32 +71,25 @@ std::vector<TCurveSample> FullTurn(TclsAnalyse& Analyse, std::vector<int>& Valid
     }
 }
 
-// The shortest round-trip form of a double takes at most 24 characters ("-2.2250738585072014e-308").
-constexpr int NumberRoom = 32;
-
-char* PutNumber(char* P, double Value)
-{
-    if (!std::isfinite(Value))
-        throw EInvalidOp();
-    return std::to_chars(P, P + NumberRoom, Value).ptr;
-}
+// The longest row: seven numbers, each with its comma or the valid flag after it, and the line end.
+constexpr int RowRoom = 7 * (ShortestFloatMaxChars + 1) + 2;
 
 // One row, formatted in place and appended at once: the crank angle when the report has that column,
 // then the six values and the valid flag, or six empty fields and 0.
 void AppendRow(std::string& Out, const double* Phi1, bool Valid, const double (&Values)[6])
 {
-    char Row[8 * NumberRoom];
+    char Row[RowRoom];
     char* P = Row;
     if (Phi1)
     {
-        P = PutNumber(P, *Phi1);
+        P = ShortestFloatToChars(P, *Phi1);
         *P++ = ',';
     }
     if (Valid)
     {
         for (double V : Values)
         {
-            P = PutNumber(P, V);
+            P = ShortestFloatToChars(P, V);
             *P++ = ',';
         }
         *P++ = '1';
@@ -114,8 +107,8 @@ void AppendRow(std::string& Out, const double* Phi1, bool Valid, const double (&
 
 void AppendCsvNumber(std::string& Out, double Value)
 {
-    char Text[NumberRoom];
-    Out.append(Text, static_cast<std::size_t>(PutNumber(Text, Value) - Text));
+    char Text[ShortestFloatMaxChars];
+    Out.append(Text, static_cast<std::size_t>(ShortestFloatToChars(Text, Value) - Text));
 }
 
 std::string TableReport(TclsAnalyse& Analyse, double From, double To, double Step, bool Degrees)
@@ -134,7 +127,9 @@ std::string TableReport(TclsAnalyse& Analyse, double From, double To, double Ste
         return Out;
     Analyse.LoadCal();
     TclsVarnelCal& Cal = Analyse.FCal;
-    Out.reserve(Out.size() + static_cast<std::size_t>(N + 1) * 140);
+    // Room for the longest rows, so that the text is never moved while it grows; pages are only
+    // touched as far as rows fill them.
+    Out.reserve(Out.size() + static_cast<std::size_t>(N + 1) * RowRoom);
     double Phi = From;
     for (int Row = 0; Row <= N; ++Row)
     {
