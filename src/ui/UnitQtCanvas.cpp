@@ -144,18 +144,60 @@ void TQtCanvas::FlushLines()
             std::fill(Row + X0, Row + X1 + 1, Colour);
             continue;
         }
+        if (X0 == X1)
+        {
+            FColumns.push_back({X0, Y0, Y1});
+            continue;
+        }
         for (int Y = Y0; Y <= Y1; ++Y)
         {
             auto* Row = reinterpret_cast<QRgb*>(Bits + Y * Stride);
             std::fill(Row + X0, Row + X1 + 1, Colour);
         }
     }
+    WriteColumns(Bits, Stride, Colour);
     if (!FPainterLines.isEmpty())
     {
         FPainter.drawLines(FPainterLines);
         FPainterLines.clear();
     }
     FPendingLines.clear();
+}
+
+void TQtCanvas::WriteColumns(uchar* Bits, qsizetype Stride, QRgb Colour)
+{
+    if (FColumns.empty())
+        return;
+    // Row by row, so that the image is written in the order it lies in memory: a column at a time would
+    // touch a new stretch of memory at every pixel.
+    int Top = FColumns.front().Y0, Bottom = FColumns.front().Y1;
+    long long Pixels = 0;
+    for (const TColumn& C : FColumns)
+    {
+        Top = std::min(Top, C.Y0);
+        Bottom = std::max(Bottom, C.Y1);
+        Pixels += C.Y1 - C.Y0 + 1;
+    }
+    if (static_cast<long long>(FColumns.size()) * (Bottom - Top + 1) <= 4 * Pixels)
+    {
+        std::sort(FColumns.begin(), FColumns.end(),
+                  [](const TColumn& A, const TColumn& B) { return A.X < B.X; });
+        for (int Y = Top; Y <= Bottom; ++Y)
+        {
+            auto* Row = reinterpret_cast<QRgb*>(Bits + Y * Stride);
+            for (const TColumn& C : FColumns)
+                if (C.Y0 <= Y && Y <= C.Y1)
+                    Row[C.X] = Colour;
+        }
+    }
+    else
+    {
+        // Short columns far apart: each on its own.
+        for (const TColumn& C : FColumns)
+            for (int Y = C.Y0; Y <= C.Y1; ++Y)
+                reinterpret_cast<QRgb*>(Bits + Y * Stride)[C.X] = Colour;
+    }
+    FColumns.clear();
 }
 
 void TQtCanvas::ApplyPen()

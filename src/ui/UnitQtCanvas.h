@@ -47,6 +47,8 @@ class TQtCanvas : public TCanvas
     QPainter& Painter();
     // Lines drawn with one pen are collected and drawn together: a redraw has thousands of ruler ticks.
     void FlushLines();
+    // The one-pixel columns of a batch, written into the image.
+    void WriteColumns(uchar* Bits, qsizetype Stride, QRgb Colour);
     // The text on its background, drawn once and kept: TextOut paints an opaque box, and the rulers
     // write the same labels at every redraw.
     const QImage& TextPicture(const std::string& Text);
@@ -68,6 +70,11 @@ class TQtCanvas : public TCanvas
     // Lines that may show: the image with a margin for wide pens, in logical pixels.
     QRect FReach;
     QVector<QLine> FPendingLines, FPainterLines;
+    struct TColumn
+    {
+        int X, Y0, Y1;
+    };
+    std::vector<TColumn> FColumns;
 
     // Text pictures by font and colours, then by text.
     struct TTextStyle
