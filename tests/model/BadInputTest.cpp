@@ -6,6 +6,8 @@
 #include "platform/UnitStringGrid.h"
 #include "platform/UnitTextFile.h"
 
+#include "../TestFiles.h"
+
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -122,14 +124,6 @@ std::vector<double> StateOf(const TclsAnalyse& M)
     State.insert(State.end(), {M.FScale, M.FStartAngle, double(M.Group21.FSide), double(M.FRunning),
                                M.FOmega1, M.FMotor.FStep, M.FMotor.FCrankAngle});
     return State;
-}
-
-std::string ReadBytes(const fs::path& File)
-{
-    std::ifstream In(File, std::ios::binary);
-    std::ostringstream Bytes;
-    Bytes << In.rdbuf();
-    return Bytes.str();
 }
 
 // The folder's entries and the bytes of its files.

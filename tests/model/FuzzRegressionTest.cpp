@@ -2,7 +2,7 @@
 // goes through the same steps as in its target (shared with the targets) and must end in success or one
 // of our errors.
 #include "FuzzSteps.h"
-#include "TempDir.h"
+#include "../TestFiles.h"
 
 #include "kinematics/UnitCommonMethod.h"
 #include "model/UnitclsAnalyse.h"
@@ -30,14 +30,6 @@ namespace fs = std::filesystem;
 namespace
 {
 const std::string DataDir = VARNEL_TEST_DATA;
-
-std::string ReadBytes(const std::string& FileName)
-{
-    std::ifstream In(FileName, std::ios::binary);
-    std::ostringstream S;
-    S << In.rdbuf();
-    return S.str();
-}
 
 // The fuzz_ files of the test data with the given prefix, sorted so that the test names are stable.
 std::vector<std::string> FuzzFiles(const std::string& Prefix)

@@ -1,7 +1,7 @@
 // The mechanism data file: the written lines, the round trip, the keys' defaults, files that are
 // refused without touching the mechanism, and saves that fail without losing the previous file.
 #include "AnalyseFixture.h"
-#include "TempDir.h"
+#include "../TestFiles.h"
 
 #include "kinematics/UnitCommonMethod.h"
 #include "platform/UnitErrors.h"
@@ -23,14 +23,6 @@ namespace fs = std::filesystem;
 namespace
 {
 const std::string DataDir = VARNEL_TEST_DATA;
-
-std::string ReadBytes(const std::string& FileName)
-{
-    std::ifstream In(FileName, std::ios::binary);
-    std::ostringstream S;
-    S << In.rdbuf();
-    return S.str();
-}
 
 void WriteBytes(const std::string& FileName, const std::string& Bytes)
 {

@@ -4,6 +4,8 @@
 
 #include "platform/UnitErrors.h"
 
+#include "../TestFiles.h"
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -19,12 +21,6 @@ using TLines = std::vector<std::string>;
 
 const std::string DataDir = VARNEL_TEST_DATA;
 const TLines FixtureLines = {"工艺卡片数据文件V1.00", "Name=曲柄", "Style=单杆"};
-
-std::string ReadBytes(const std::string& FileName)
-{
-    std::ifstream In(FileName, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>());
-}
 
 void PutBytes(const std::string& FileName, const std::string& Bytes)
 {

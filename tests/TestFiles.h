@@ -1,15 +1,18 @@
-// A fresh folder for a test's files, removed with everything in it afterwards (also when a test left it
-// without write permission).
+// Files for tests: a fresh folder for a test's files, and the bytes of a file.
 #pragma once
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <system_error>
 #include <vector>
 
+// A fresh folder for a test's files, removed with everything in it afterwards (also when a test left it
+// without write permission).
 struct TTempDir
 {
     std::filesystem::path Path;
@@ -44,3 +47,10 @@ struct TTempDir
         return N;
     }
 };
+
+// The whole file as it lies on disk; empty when it cannot be read.
+inline std::string ReadBytes(const std::filesystem::path& File)
+{
+    std::ifstream In(File, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>());
+}
