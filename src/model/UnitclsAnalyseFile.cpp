@@ -114,9 +114,43 @@ mode_t NewFileMode()
     return 0666 & ~Mask;
 }
 
+// Whether a save whose temporary file could not be made (error TempError) may write over the existing
+// file instead: only where the folder refuses new files to this user. A full or read-only disk is no
+// reason, as writing in place would fail there as well, after the old content is gone.
+bool MayWriteInPlace(int TempError, bool TargetExists)
+{
+    return TargetExists && (TempError == EACCES || TempError == EPERM);
+}
+
+// Truncates the existing file Target and writes Bytes into it. This gives up what the temporary file
+// guards: a failure part way (a full disk, a lost network folder) leaves the file truncated or half
+// written, with the previous content lost.
+void WriteInPlace(const std::string& FileName, const std::string& Target, const std::string& Bytes)
+{
+    // Without O_CREAT: a file removed since it was checked is not made anew in a folder the user may
+    // not write into.
+    const int Fd = open(Target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (Fd < 0)
+        throw EInOutError(FileName, ErrnoText(errno));
+    try
+    {
+        WriteAllBytes(Fd, FileName, Bytes);
+        if (fsync(Fd) != 0)
+            throw EInOutError(FileName, ErrnoText(errno));
+    }
+    catch (...)
+    {
+        close(Fd);
+        throw;
+    }
+    if (close(Fd) != 0)
+        throw EInOutError(FileName, ErrnoText(errno));
+}
+
 // Writes Bytes to a temporary file beside Target, flushes it to the disk and renames it over Target,
-// so that a failed save leaves the previous file as it was. Every failure raises EInOutError naming
-// FileName, the name the caller gave.
+// so that a failed save leaves the previous file as it was. An existing file in a folder where no
+// temporary file may be made is written in place instead (see WriteInPlace). Every failure raises
+// EInOutError naming FileName, the name the caller gave.
 void ReplaceFileContents(const std::string& FileName, const std::string& Bytes)
 {
     const std::string Target = SaveTarget(FileName);
@@ -125,6 +159,7 @@ void ReplaceFileContents(const std::string& FileName, const std::string& Bytes)
     const std::string Base = Slash == std::string::npos ? Target : Target.substr(Slash + 1);
 
     mode_t Mode = NewFileMode();
+    bool ExistingFile = false;
     struct stat Existing;
     if (stat(Target.c_str(), &Existing) == 0)
     {
@@ -132,13 +167,22 @@ void ReplaceFileContents(const std::string& FileName, const std::string& Bytes)
         if (access(Target.c_str(), W_OK) != 0)
             throw EInOutError(FileName, ErrnoText(errno));
         Mode = Existing.st_mode & 07777;
+        ExistingFile = S_ISREG(Existing.st_mode);
     }
 
     TTempFile Temp;
     std::string Template = (Slash == std::string::npos ? std::string() : Folder) + "." + Base + ".XXXXXX";
     Temp.Fd = mkostemp(Template.data(), O_CLOEXEC);
     if (Temp.Fd < 0)
-        throw EInOutError(FileName, "cannot create a file in its folder: " + ErrnoText(errno));
+    {
+        const int TempError = errno;
+        if (MayWriteInPlace(TempError, ExistingFile))
+        {
+            WriteInPlace(FileName, Target, Bytes);
+            return;
+        }
+        throw EInOutError(FileName, "cannot create a file in its folder: " + ErrnoText(TempError));
+    }
     Temp.Name = Template;
 
     if (fchmod(Temp.Fd, Mode) != 0)

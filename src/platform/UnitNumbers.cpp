@@ -1,13 +1,14 @@
-// Number conversion and formatting used wherever numbers meet text.
+// Number conversion and formatting used wherever numbers meet text. None of it follows the process's
+// locale: the windows, the data files and the command line always show and read a decimal point.
 #include "platform/UnitNumbers.h"
 
 #include "platform/UnitErrors.h"
 
 #include <cerrno>
+#include <charconv>
 #include <climits>
 #include <clocale>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <locale.h>
 
@@ -86,9 +87,12 @@ std::string FormatFloat(const std::string& Format, double Value)
     if (!std::isfinite(Value))
         return NonFiniteText(Value);
 
-    char Buf[512];
-    std::snprintf(Buf, sizeof Buf, "%.*f", static_cast<int>(Decimals), std::fabs(Value));
-    std::string Body = Buf;
+    // to_chars writes what "%.*f" writes in the C locale, whatever locale the Qt application switched the
+    // process to. Room for the 309 integer digits of the largest double, the point and the decimals.
+    std::string Body(312 + Decimals, '\0');
+    const auto Written = std::to_chars(Body.data(), Body.data() + Body.size(), std::fabs(Value),
+                                       std::chars_format::fixed, static_cast<int>(Decimals));
+    Body.resize(static_cast<size_t>(Written.ptr - Body.data()));
     size_t Point = Body.find('.');
     size_t IntLen = Point == std::string::npos ? Body.size() : Point;
     if (IntLen < IntZeros)
@@ -104,12 +108,15 @@ std::string FloatToStr(double Value)
         return NonFiniteText(Value);
     if (Value == 0)
         return "0";
-    // 15 significant digits, d.dddddddddddddde±x.
+    // 15 significant digits, d.dddddddddddddde±xx, always with a point (see FormatFloat).
     char Buf[64];
-    std::snprintf(Buf, sizeof Buf, "%.14e", std::fabs(Value));
-    std::string S = Buf;
-    size_t EPos = S.find('e');
-    int Exp = std::atoi(S.c_str() + EPos + 1);
+    const auto Written =
+        std::to_chars(Buf, Buf + sizeof Buf, std::fabs(Value), std::chars_format::scientific, 14);
+    const std::string S(Buf, Written.ptr);
+    const size_t EPos = S.find('e');
+    const size_t ExpDigits = S[EPos + 1] == '+' ? EPos + 2 : EPos + 1;
+    int Exp = 0;
+    std::from_chars(S.data() + ExpDigits, S.data() + S.size(), Exp);
     std::string Digits = S.substr(0, 1) + S.substr(2, EPos - 2);
     while (Digits.size() > 1 && Digits.back() == '0')
         Digits.pop_back();

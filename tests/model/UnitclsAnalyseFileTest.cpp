@@ -13,9 +13,12 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <grp.h>
+#include <pwd.h>
 #include <sstream>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -429,8 +432,9 @@ TEST_F(FileFixture, ReadOnlyFolderOrFileKeepsThePreviousFile)
     EXPECT_EQ(ReadBytes(Target), Old);
     fs::permissions(Target, fs::perms::owner_read | fs::perms::owner_write);
 
+    // An existing file there is written in place (see the locked-folder cases); a new one cannot be made.
     fs::permissions(Dir.Path, fs::perms::owner_read | fs::perms::owner_exec);
-    EXPECT_THROW(M.SaveToFile(Target), EInOutError);
+    EXPECT_THROW(M.SaveToFile(Dir / "new.LKX"), EInOutError);
     fs::permissions(Dir.Path, fs::perms::owner_all);
     EXPECT_EQ(ReadBytes(Target), Old);
     EXPECT_EQ(Dir.Names(), std::vector<std::string>{"kept.LKX"});
@@ -471,3 +475,179 @@ TEST_F(FileFixture, SaveByABareNameWritesInTheCurrentFolder)
     fs::current_path(Was);
     EXPECT_EQ(Dir.Names(), std::vector<std::string>{"bare.LKX"});
 }
+
+// Saving into a folder the user may not write into.
+
+enum class TSaveResult
+{
+    Saved,
+    Refused,
+    Other,
+    NotTried
+};
+
+void PrintTo(TSaveResult R, std::ostream* Out)
+{
+    *Out << (R == TSaveResult::Saved ? "saved" : R == TSaveResult::Refused ? "refused" : "other");
+}
+
+// Runs M.SaveToFile(FileName) as a user whom permissions stop: the test's own user, or for root a child
+// process that has given root up for the account "nobody", with everything in Folder handed to it.
+// NotTried comes with the reason in Why.
+TSaveResult SaveWithoutRoot(TclsAnalyse& M, const std::string& FileName, const fs::path& Folder,
+                            std::string& Why)
+{
+    const auto Save = [&]
+    {
+        try
+        {
+            M.SaveToFile(FileName);
+            return TSaveResult::Saved;
+        }
+        catch (const EInOutError&)
+        {
+            return TSaveResult::Refused;
+        }
+    };
+    if (geteuid() != 0)
+        return Save();
+
+    const passwd* Nobody = getpwnam("nobody");
+    if (!Nobody)
+    {
+        Why = "root cannot be given up: there is no account \"nobody\"";
+        return TSaveResult::NotTried;
+    }
+    const uid_t User = Nobody->pw_uid;
+    const gid_t Group = Nobody->pw_gid;
+    // The folder's own permission bits apply once the account owns it.
+    if (lchown(Folder.c_str(), User, Group) != 0)
+    {
+        Why = "the test's folder cannot be handed to \"nobody\"";
+        return TSaveResult::NotTried;
+    }
+    for (const auto& Entry : fs::recursive_directory_iterator(Folder))
+        if (lchown(Entry.path().c_str(), User, Group) != 0)
+        {
+            Why = "the test's files cannot be handed to \"nobody\"";
+            return TSaveResult::NotTried;
+        }
+
+    enum
+    {
+        ExitSaved,
+        ExitRefused,
+        ExitOther,
+        ExitNoUser,
+        ExitNoWay
+    };
+    std::fflush(nullptr);
+    const pid_t Child = fork();
+    if (Child < 0)
+    {
+        Why = "no child process can be started";
+        return TSaveResult::NotTried;
+    }
+    if (Child == 0)
+    {
+        if (setgroups(0, nullptr) != 0 || setgid(Group) != 0 || setuid(User) != 0)
+            _exit(ExitNoUser);
+        if (access(Folder.c_str(), X_OK) != 0)
+            _exit(ExitNoWay);
+        int Code = ExitOther;
+        try
+        {
+            Code = Save() == TSaveResult::Saved ? ExitSaved : ExitRefused;
+        }
+        catch (...)
+        {
+        }
+        _exit(Code);
+    }
+    int Status = 0;
+    if (waitpid(Child, &Status, 0) != Child || !WIFEXITED(Status))
+        return TSaveResult::Other;
+    switch (WEXITSTATUS(Status))
+    {
+    case ExitSaved:
+        return TSaveResult::Saved;
+    case ExitRefused:
+        return TSaveResult::Refused;
+    case ExitNoUser:
+        Why = "root cannot be given up for \"nobody\" here";
+        return TSaveResult::NotTried;
+    case ExitNoWay:
+        Why = "\"nobody\" cannot reach the folder of the test's files";
+        return TSaveResult::NotTried;
+    default:
+        return TSaveResult::Other;
+    }
+}
+
+struct TLockedFolderCase
+{
+    const char* Name;
+    // The mode of the file before the save; 0 when there is none.
+    unsigned FileMode;
+    // Saved through a link that lies outside the locked folder and names the file in it.
+    bool ThroughLink;
+    TSaveResult Result;
+};
+
+void PrintTo(const TLockedFolderCase& C, std::ostream* Out)
+{
+    *Out << C.Name;
+}
+
+class LockedFolderTest : public FileFixture, public ::testing::WithParamInterface<TLockedFolderCase>
+{
+};
+
+TEST_P(LockedFolderTest, ExistingWritableFileIsWrittenInPlaceAndNothingElse)
+{
+    const TLockedFolderCase& C = GetParam();
+    const fs::path Locked = Dir.Path / "locked";
+    fs::create_directory(Locked);
+    const std::string File = (Locked / "m.LKX").string();
+    if (C.FileMode)
+    {
+        WriteBytes(File, "old");
+        fs::permissions(File, fs::perms(C.FileMode));
+    }
+    const std::string Link = Dir / "link.LKX";
+    if (C.ThroughLink)
+        fs::create_symlink(File, Link);
+    fs::permissions(Locked, fs::perms::owner_read | fs::perms::owner_exec);
+    M.PP[0].SetScale(1.7);
+
+    std::string Why;
+    const TSaveResult Result = SaveWithoutRoot(M, C.ThroughLink ? Link : File, Dir.Path, Why);
+    fs::permissions(Locked, fs::perms::owner_all);
+    if (Result == TSaveResult::NotTried)
+        GTEST_SKIP() << "permissions do not stop root, and " << Why;
+
+    EXPECT_EQ(Result, C.Result);
+    // No temporary file is left behind, and a link stays a link.
+    std::vector<std::string> Names;
+    for (const auto& Entry : fs::directory_iterator(Locked))
+        Names.push_back(Entry.path().filename().string());
+    EXPECT_EQ(Names, C.FileMode ? std::vector<std::string>{"m.LKX"} : std::vector<std::string>{});
+    EXPECT_EQ(fs::is_symlink(Link), C.ThroughLink);
+    if (C.Result == TSaveResult::Saved)
+    {
+        EXPECT_EQ(LineWithKey(LinesOf(File), "PP[0].Scale"), "PP[0].Scale=1.7");
+        EXPECT_EQ(fs::status(File).permissions(), fs::perms(C.FileMode));
+    }
+    else if (C.FileMode)
+    {
+        EXPECT_EQ(ReadBytes(File), "old");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DataFile, LockedFolderTest,
+    ::testing::Values(TLockedFolderCase{"WritableFile", 0640, false, TSaveResult::Saved},
+                      TLockedFolderCase{"WritableFileThroughALink", 0600, true, TSaveResult::Saved},
+                      TLockedFolderCase{"NewFile", 0, false, TSaveResult::Refused},
+                      TLockedFolderCase{"ReadOnlyFile", 0400, false, TSaveResult::Refused}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
