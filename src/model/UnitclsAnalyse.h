@@ -100,6 +100,9 @@ class TclsAnalyse
     // The property grid.
     void FillPropertyGrid(TStringGrid& Grid);
     bool ValidatePropertyGrid(const TStringGrid& Grid);
+    // The first of the length rows 1 to 4 whose value is 0 or less, 0 when all are positive; a text
+    // that is not a number raises the conversion error.
+    int NonPositiveLengthRow(const TStringGrid& Grid) const;
     bool ReadPropertyGrid(const TStringGrid& Grid);
     void WritePropertyGrid(TStringGrid& Grid);
     bool ApplyPropertyGrid(const TStringGrid& Grid);
@@ -128,6 +131,9 @@ class TclsAnalyse
 
   private:
     TCanvas& DrawingCanvas() const;
+    // The side of the directed line from joint B to support D on which the point (CX, CY) lies: 1 to
+    // the right, 0 to the left; on the line itself, the group's present side.
+    int SideOfJoint(double CX, double CY) const;
     // Raises the arithmetic error for a view scale that is not positive.
     void CheckScale() const;
     // Steps shared by the first build (which loads the part files) and the new-mechanism command.

@@ -5,6 +5,8 @@
 #include "kinematics/UnitCommonMethod.h"
 #include "platform/UnitNumbers.h"
 
+#include <cmath>
+
 namespace
 {
 // Zoom steps change the view scale by this much.
@@ -19,6 +21,8 @@ constexpr double MinZoomOutFrame = 100;
 constexpr double BarHitDistance = 10;
 // Length of each stroke of a selection-frame corner, in pixels.
 constexpr int FrameStroke = 10;
+// Relative distance from the line BD within which joint C counts as lying on it.
+constexpr double OnLineTolerance = 1e-9;
 
 void Stroke(TCanvas& C, int X1, int Y1, int X2, int Y2)
 {
@@ -143,34 +147,57 @@ bool TclsAnalyse::HitKeyPoint(double X, double Y)
 
 void TclsAnalyse::DragSupport(double DownX, double DownY, double X, double Y)
 {
-    // The support keeps its offset from the cursor: snapshot + (cursor − press point).
+    // The support keeps its offset from the cursor: snapshot + (cursor − press point). A place on the
+    // other support would leave the frame no length and is skipped.
     const double DX = X - DownX, DY = Y - DownY;
     if (FSelIndex == 3)
     {
         // The crank turns about A, so its base moves with the support.
         const double NX = FStored[3].X0 + DX, NY = FStored[3].Y0 + DY;
+        if (NX == PP[4].GetX0() && NY == PP[4].GetY0())
+            return;
         PP[3].SetOrigin(NX, NY);
         PP[0].SetOrigin(NX, NY);
         UpdateAndDraw();
     }
     else if (FSelIndex == 4)
     {
-        PP[4].SetOrigin(FStored[4].X0 + DX, FStored[4].Y0 + DY);
+        const double NX = FStored[4].X0 + DX, NY = FStored[4].Y0 + DY;
+        if (NX == PP[3].GetX0() && NY == PP[3].GetY0())
+            return;
+        PP[4].SetOrigin(NX, NY);
         UpdateAndDraw();
     }
 }
 
-// The press point is not needed: a grabbed key point goes where the cursor is.
+int TclsAnalyse::SideOfJoint(double CX, double CY) const
+{
+    const double BX = PP[0].GetPointX(1), BY = PP[0].GetPointY(1);
+    const double DX = PP[4].GetX0(), DY = PP[4].GetY0();
+    // C on the line BD (to rounding) lies on neither side: |BD × BC| ≤ ε·|BD|·|BC|.
+    const double Cross = (DX - BX) * (CY - BY) - (DY - BY) * (CX - BX);
+    if (std::fabs(Cross) <= OnLineTolerance * Distance(BX, BY, DX, DY) * Distance(BX, BY, CX, CY))
+        return Group21.FSide;
+    // Seen from C, B within the half-turn counter-clockwise from D puts C to the right of B→D.
+    return InHalfTurn(BX, BY, CX, CY, DX, DY) ? 1 : 0;
+}
+
+// The press point is not needed: a grabbed key point goes where the cursor is. A place that would give a
+// link no length (a joint on the other end of its link) is skipped: the link keeps its last length.
 void TclsAnalyse::DragKeyPoint(double X, double Y, double /*DownX*/, double /*DownY*/)
 {
     if (FSelIndex == 3)
     {
+        if (X == PP[4].GetX0() && Y == PP[4].GetY0())
+            return;
         PP[3].SetOrigin(X, Y);
         PP[0].SetOrigin(X, Y);
         UpdateAndDraw();
     }
     else if (FSelIndex == 4)
     {
+        if (X == PP[3].GetX0() && Y == PP[3].GetY0())
+            return;
         PP[4].SetOrigin(X, Y);
         UpdateAndDraw();
     }
@@ -180,6 +207,8 @@ void TclsAnalyse::DragKeyPoint(double X, double Y, double /*DownX*/, double /*Do
         // angle the direction from A.
         double Len, Deg;
         DistanceAndAngle(PP[0].GetX0(), PP[0].GetY0(), X, Y, Len, Deg);
+        if (!(Len > 0))
+            return;
         PP[0].SetScale(Len / 100);
         PP[0].SetAngle(Deg * Pi / 180);
         UpdateAndDraw();
@@ -190,10 +219,13 @@ void TclsAnalyse::DragKeyPoint(double X, double Y, double /*DownX*/, double /*Do
         // so the group closes the loop at the cursor.
         const double BX = PP[0].GetPointX(1), BY = PP[0].GetPointY(1);
         const double DX = PP[4].GetX0(), DY = PP[4].GetY0();
+        const double Coupler = Distance(BX, BY, X, Y), Rocker = Distance(DX, DY, X, Y);
+        if (!(Coupler > 0) || !(Rocker > 0))
+            return;
+        Group21.FSide = SideOfJoint(X, Y);
         PP[1].SetOrigin(X, Y);
-        PP[1].SetScale(Distance(BX, BY, X, Y) / 100);
-        PP[2].SetScale(Distance(DX, DY, X, Y) / 100);
-        Group21.FSide = InHalfTurn(BX, BY, X, Y, DX, DY) ? 1 : 0;
+        PP[1].SetScale(Coupler / 100);
+        PP[2].SetScale(Rocker / 100);
         UpdateAndDraw();
     }
 }

@@ -43,7 +43,6 @@ void TclsAnalyse::FillPropertyGrid(TStringGrid& Grid)
     // Every length shown is a canvas length over the view scale.
     CheckScale();
     const double AX = PP[3].GetX0(), AY = PP[3].GetY0(), DX = PP[4].GetX0(), DY = PP[4].GetY0();
-    const double BX = PP[0].GetPointX(1), BY = PP[0].GetPointY(1);
     const double CX = PP[1].GetX0(), CY = PP[1].GetY0();
 
     Grid.SetRowCount(9);
@@ -69,15 +68,20 @@ void TclsAnalyse::FillPropertyGrid(TStringGrid& Grid)
         {"φ4角度", AngleOfLine(AX, AY, DX, DY) * 180 / Pi},
         {"ω1角速度", FOmega1},
     };
+    // The texts shown become the stored ones, so that a refused 确定 or a 取消 brings back what the
+    // linkage showed last, never texts from before a drag, a new mechanism or a file.
+    std::string* const Stored[7] = {&FProperty.L1,   &FProperty.L2,   &FProperty.L3,    &FProperty.L4,
+                                    &FProperty.Phi1, &FProperty.Phi4, &FProperty.Omega1};
     for (int Row = 1; Row <= 7; ++Row)
     {
         Grid.SetCells(0, Row, Rows[Row - 1].Name);
-        Grid.SetCells(1, Row, FormatFloat("0.000", Rows[Row - 1].Value));
+        *Stored[Row - 1] = FormatFloat("0.000", Rows[Row - 1].Value);
+        Grid.SetCells(1, Row, *Stored[Row - 1]);
     }
 
-    // The side on which C lies now: seen from C, B within the half-turn counter-clockwise from D
-    // puts C to the right of the line B→D.
-    const int Side = InHalfTurn(BX, BY, CX, CY, DX, DY) ? 1 : 0;
+    // The side on which C lies now. A group out of reach is stretched along BD, where C lies on
+    // neither side: it keeps the side it had, so that the linkage comes back on its own branch.
+    const int Side = Group21.FOutOfReach == 1 ? Group21.FSide : SideOfJoint(CX, CY);
     Group21.FSide = Side;
     FProperty.Side = Side;
     Grid.SetCells(0, 8, "C点方向");
@@ -108,9 +112,19 @@ bool TclsAnalyse::ValidatePropertyGrid(const TStringGrid& Grid)
     return D > 0;
 }
 
+int TclsAnalyse::NonPositiveLengthRow(const TStringGrid& Grid) const
+{
+    for (int Row = 1; Row <= 4; ++Row)
+        if (!(CellValue(Grid, Row) > 0))
+            return Row;
+    return 0;
+}
+
 bool TclsAnalyse::ReadPropertyGrid(const TStringGrid& Grid)
 {
-    if (!ValidatePropertyGrid(Grid))
+    // A link of length 0 is no four-bar: the crank would be drawn at its old length while every
+    // analysis used 0.
+    if (NonPositiveLengthRow(Grid) != 0 || !ValidatePropertyGrid(Grid))
         return false;
     FProperty.L1 = Grid.Cells(1, 1);
     FProperty.L2 = Grid.Cells(1, 2);

@@ -3,8 +3,8 @@
 
 #include "model/UnitclsAnalyse.h"
 #include "ui/UnitDialogs.h"
-#include "ui/UnitNumberKeys.h"
 #include "ui/UnitLinkagePicture.h"
+#include "ui/UnitNumberKeys.h"
 #include "ui/UnitQtText.h"
 
 #include <QCloseEvent>
@@ -220,7 +220,18 @@ TfrmProperty::~TfrmProperty()
 void TfrmProperty::SetAnalyse(TclsAnalyse* Analyse)
 {
     PropertyAnalyse = Analyse;
+    // Text typed in an open editor belongs to the values about to be replaced: the editor closes
+    // without writing it back, so that a later 确定 cannot undo a drag or a newly opened file.
+    CloseEditors();
     PropertyAnalyse->FillPropertyGrid(FGrid);
+}
+
+void TfrmProperty::CloseEditors()
+{
+    FClosingEditors = true;
+    Edit1->hide();
+    ComboBox1->hide();
+    FClosingEditors = false;
 }
 
 void TfrmProperty::ClearGridSelection()
@@ -310,6 +321,8 @@ void TfrmProperty::Edit1Exit()
     if (Dialogs().MessageBox("不能为空！", "提示", miInformation, mbYes) == mrYes)
     {
         Edit1->setText(Q(FGrid.Cells(1, FEdit1Row)));
+        // The message box handed the keyboard back to the window it belongs to; typing goes on here.
+        activateWindow();
         Edit1->setFocus();
         return;
     }
@@ -334,6 +347,13 @@ void TfrmProperty::ComboBox1Exit()
 void TfrmProperty::Button1Click()
 {
     ClearGridSelection();
+    if (const int Row = PropertyAnalyse->NonPositiveLengthRow(FGrid))
+    {
+        Dialogs().MessageBox(FGrid.Cells(0, Row) + "必须大于0，请重新设置参数！", "提示", miInformation,
+                             mbOK);
+        PropertyAnalyse->WritePropertyGrid(FGrid);
+        return;
+    }
     if (PropertyAnalyse->ReadPropertyGrid(FGrid))
     {
         PropertyAnalyse->ApplyPropertyGrid(FGrid);
@@ -359,7 +379,7 @@ bool TfrmProperty::eventFilter(QObject* Watched, QEvent* Event)
         Edit1KeyPress(Typed);
         return Typed.isNull();
     }
-    if (Event->type() == QEvent::FocusOut)
+    if (Event->type() == QEvent::FocusOut && !FClosingEditors)
     {
         // Switching to another window or opening the combo's list is no exit: the focus stays put.
         const Qt::FocusReason Reason = static_cast<QFocusEvent*>(Event)->reason();

@@ -57,6 +57,8 @@ class TfrmProperty : public QWidget
 
     void SetAnalyse(TclsAnalyse* Analyse);
     void ClearGridSelection();
+    // Hides both in-place editors without writing their text into the grid.
+    void CloseEditors();
 
     TStringGrid FGrid{2, 9};
     std::function<void()> OnClosed;
@@ -96,4 +98,6 @@ class TfrmProperty : public QWidget
     // The rows each editor was opened on: their text goes back there, whatever the selection is by then.
     int FEdit1Row = 1;
     int FComboBox1Row = 8;
+    // Set while CloseEditors hides the editors: their focus loss is no exit.
+    bool FClosingEditors = false;
 };

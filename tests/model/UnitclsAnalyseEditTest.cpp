@@ -281,6 +281,81 @@ TEST_F(AnalyseFixture, DragsOfOtherPointsAndBarsDoNothing)
         EXPECT_EQ(M.PP[I].FLinkScale, Scales[I]);
 }
 
+TEST_F(AnalyseFixture, DragsThatWouldLeaveALinkNoLengthKeepTheLastValidOne)
+{
+    // Each drag first goes somewhere valid, then exactly onto the joint at the other end of a link.
+    enum TOnto
+    {
+        OntoA,
+        OntoB,
+        OntoD
+    };
+    struct
+    {
+        const char* Name;
+        int Index, Point;
+        bool Body; // a support dragged by its body (mode 2) rather than by its key point
+        double ValidX, ValidY;
+        TOnto Onto;
+    } const Cases[] = {
+        {"crank end onto A", 0, 1, false, 250, 420, OntoA},
+        {"joint C onto B", 1, 0, false, 470, 560, OntoB},
+        {"joint C onto D", 1, 0, false, 470, 560, OntoD},
+        {"support A onto D", 3, 0, false, 210, 310, OntoD},
+        {"support D onto A", 4, 0, false, 590, 290, OntoA},
+        {"support A by its body", 3, 0, true, 210, 310, OntoD},
+    };
+    for (const auto& C : Cases)
+    {
+        SCOPED_TRACE(C.Name);
+        M.NewMechanism();
+        M.FSelIndex = C.Index;
+        M.FSelPoint = C.Point;
+        // Support A's body moves by the drag vector from the snapshot, here from its place (200, 300).
+        auto Drag = [&](double X, double Y)
+        {
+            if (C.Body)
+                M.DragSupport(200, 300, X, Y);
+            else
+                M.DragKeyPoint(X, Y, 0, 0);
+        };
+        Drag(C.ValidX, C.ValidY);
+        const auto Before = Origins(M);
+        const double Scales[] = {M.PP[0].FLinkScale, M.PP[1].FLinkScale, M.PP[2].FLinkScale};
+        const double Onto[][2] = {{M.PP[3].GetX0(), M.PP[3].GetY0()},
+                                  {M.PP[0].GetPointX(1), M.PP[0].GetPointY(1)},
+                                  {M.PP[4].GetX0(), M.PP[4].GetY0()}};
+        Drag(Onto[C.Onto][0], Onto[C.Onto][1]);
+        const auto After = Origins(M);
+        for (int I = 0; I < 5; ++I)
+        {
+            EXPECT_EQ(After[I].X, Before[I].X) << I;
+            EXPECT_EQ(After[I].Y, Before[I].Y) << I;
+        }
+        for (int I = 0; I < 3; ++I)
+            EXPECT_EQ(M.PP[I].FLinkScale, Scales[I]) << I;
+        EXPECT_GT(M.PP[0].FLinkScale, 0.1);
+        ExpectLoopClosed(M);
+    }
+}
+
+TEST_F(AnalyseFixture, JointCOnTheLineBDKeepsItsSide)
+{
+    // C dragged exactly onto the line BD (the flat position of the loop) lies on neither side.
+    for (const int Side : {0, 1})
+    {
+        SCOPED_TRACE(Side);
+        M.NewMechanism();
+        M.Group21.FSide = Side;
+        M.FSelIndex = 1;
+        M.FSelPoint = 0;
+        // B (265, 412.58…) to D (600, 300): the point at 0.6 of the way from B to D.
+        const double B[] = {M.PP[0].GetPointX(1), M.PP[0].GetPointY(1)};
+        M.DragKeyPoint(B[0] + 0.6 * (600 - B[0]), B[1] + 0.6 * (300 - B[1]), 0, 0);
+        EXPECT_EQ(M.Group21.FSide, Side);
+    }
+}
+
 TEST_F(AnalyseFixture, PanMovesEveryLinkFromTheSnapshot)
 {
     const auto Start = Origins(M);

@@ -309,3 +309,68 @@ TEST_P(ApplyBadTextTest, ChangesNothing)
 
 INSTANTIATE_TEST_SUITE_P(PropertyGrid, ApplyBadTextTest,
                          ::testing::Combine(::testing::Values(1, 5, 7), ::testing::Values(".", "1.2.3")));
+
+TEST_F(PropertyFixture, ARefusedGridAfterARefillBringsBackTheRefilledTexts)
+{
+    // Texts accepted once, then a new mechanism shown: the stored texts are the new ones.
+    Grid.SetCells(1, 1, "200");
+    Grid.SetCells(1, 7, "5");
+    ASSERT_TRUE(M.ReadPropertyGrid(Grid));
+    ASSERT_TRUE(M.ApplyPropertyGrid(Grid));
+    M.NewMechanism();
+    M.FOmega1 = 20;
+    M.FillPropertyGrid(Grid);
+
+    Grid.SetCells(1, 2, "10");
+    Grid.SetCells(1, 3, "10");
+    ASSERT_FALSE(M.ReadPropertyGrid(Grid));
+    M.WritePropertyGrid(Grid);
+    EXPECT_EQ(Values(), (std::vector<std::string>{"130.000", "260.000", "280.000", "400.000", "60.000",
+                                                  "0.000", "20.000", "上"}));
+}
+
+TEST_F(PropertyFixture, LengthsOfZeroOrLessAreNamedAndRefused)
+{
+    EXPECT_EQ(M.NonPositiveLengthRow(Grid), 0);
+    const TProperty Before = M.FProperty;
+    for (const auto& [Row, Text] :
+         std::vector<std::pair<int, std::string>>{{1, "0"}, {2, "0.000"}, {3, "-5"}, {4, "0"}})
+    {
+        SCOPED_TRACE(Row);
+        M.FillPropertyGrid(Grid);
+        Grid.SetCells(1, Row, Text);
+        EXPECT_EQ(M.NonPositiveLengthRow(Grid), Row);
+        EXPECT_FALSE(M.ReadPropertyGrid(Grid));
+        EXPECT_EQ(M.FProperty.L1, Before.L1);
+    }
+}
+
+TEST_F(PropertyFixture, AGroupOutOfReachKeepsItsSideThroughARefill)
+{
+    // The crank end dragged far out: the group is stretched along BD, C on that line.
+    const double CX = M.PP[1].GetX0(), CY = M.PP[1].GetY0();
+    const double BX = M.PP[0].GetPointX(1), BY = M.PP[0].GetPointY(1);
+    M.FSelIndex = 0;
+    M.FSelPoint = 1;
+    M.DragKeyPoint(40, 300, BX, BY);
+    ASSERT_EQ(M.Group21.FOutOfReach, 1);
+    M.FillPropertyGrid(Grid);
+    EXPECT_EQ(Grid.Cells(1, 8), "上");
+    EXPECT_EQ(M.Group21.FSide, 0);
+
+    // Back where it was, the linkage is on its own branch again.
+    M.DragKeyPoint(BX, BY, 40, 300);
+    EXPECT_NEAR(M.PP[1].GetX0(), CX, 1e-6);
+    EXPECT_NEAR(M.PP[1].GetY0(), CY, 1e-6);
+
+    // The same for a group on the other side.
+    M.FillPropertyGrid(Grid);
+    Grid.SetCells(1, 8, "下");
+    ASSERT_TRUE(M.ReadPropertyGrid(Grid));
+    ASSERT_TRUE(M.ApplyPropertyGrid(Grid));
+    M.DragKeyPoint(40, 300, BX, BY);
+    ASSERT_EQ(M.Group21.FOutOfReach, 1);
+    M.FillPropertyGrid(Grid);
+    EXPECT_EQ(Grid.Cells(1, 8), "下");
+    EXPECT_EQ(M.FProperty.Side, 1);
+}

@@ -11,10 +11,12 @@
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -44,6 +46,15 @@ struct PropertyWindow : ::testing::Test
     void TearDown() override { SetDialogs(nullptr); }
 
     std::string Cell(int Row) const { return W.FGrid.Cells(1, Row); }
+
+    // Shows the window as the active one, so that clicks move the keyboard focus as for a user.
+    bool ShowActive()
+    {
+        W.show();
+        W.activateWindow();
+        QCoreApplication::processEvents();
+        return W.isActiveWindow();
+    }
 
     // The control loses the focus to another control of the window.
     static void LoseFocus(QWidget* Control)
@@ -266,10 +277,7 @@ TEST_F(PropertyWindow, LeavingTheEditBoxPutsItsTextIntoTheCellItWasOpenedOn)
 
 TEST_F(PropertyWindow, ClickingOkAfterTypingCommitsTheValueFirst)
 {
-    W.show();
-    W.activateWindow();
-    QCoreApplication::processEvents();
-    ASSERT_TRUE(W.isActiveWindow());
+    ASSERT_TRUE(ShowActive());
     QTest::mouseClick(W.StringGrid1, Qt::LeftButton, {}, CellCentre(W, 1, 1));
     ASSERT_TRUE(W.Edit1->hasFocus());
     QTest::keyClicks(W.Edit1, "100"); // the value opens selected, so typing replaces it
@@ -283,10 +291,7 @@ TEST_F(PropertyWindow, ClickingOkAfterTypingCommitsTheValueFirst)
 
 TEST_F(PropertyWindow, EmptyValueKeepsTheFocusInTheEditBox)
 {
-    W.show();
-    W.activateWindow();
-    QCoreApplication::processEvents();
-    ASSERT_TRUE(W.isActiveWindow());
+    ASSERT_TRUE(ShowActive());
     QTest::mouseClick(W.StringGrid1, Qt::LeftButton, {}, CellCentre(W, 1, 5));
     QTest::keyClick(W.Edit1, Qt::Key_Backspace);
     ASSERT_EQ(W.Edit1->text(), QString());
@@ -474,6 +479,93 @@ TEST_F(PropertyWindow, ShowsTheGridAndThePicture)
     const QPoint Heading = W.StringGrid1->CellRect(0, 3).bottomLeft() + QPoint(3, -2) + Border;
     EXPECT_EQ(QColor(Grid.pixel(Value)), W.palette().base().color());
     EXPECT_NE(QColor(Grid.pixel(Heading)), W.palette().base().color());
+}
+
+// An editor left open while the linkage changes on the canvas (a drag released, a new mechanism, a file
+// opened) closes with the refill: a later 确定 applies the linkage as it is, not the old text.
+TEST_F(PropertyWindow, ARefillClosesOpenEditorsWithoutWritingThemBack)
+{
+    ASSERT_TRUE(ShowActive());
+    for (const int Row : {1, 8})
+    {
+        SCOPED_TRACE(Row);
+        QTest::mouseClick(W.StringGrid1, Qt::LeftButton, {}, CellCentre(W, 1, Row));
+        QWidget* Editor = Row == 8 ? static_cast<QWidget*>(W.ComboBox1) : W.Edit1;
+        ASSERT_TRUE(Editor->hasFocus());
+        const std::string Shown = Cell(Row);
+
+        // The crank end dragged out to (250, 480), or joint C across BD; then the release's refill.
+        if (Row == 1)
+        {
+            M.FSelIndex = 0;
+            M.FSelPoint = 1;
+            M.DragKeyPoint(250, 480, 0, 0);
+        }
+        else
+        {
+            M.FSelIndex = 1;
+            M.FSelPoint = 0;
+            M.DragKeyPoint(353.088, 167.960, 0, 0);
+        }
+        const double BX = M.PP[0].GetPointX(1), BY = M.PP[0].GetPointY(1);
+        const double CX = M.PP[1].GetX0(), CY = M.PP[1].GetY0();
+        W.SetAnalyse(&M);
+        EXPECT_TRUE(Editor->isHidden());
+        EXPECT_NE(Cell(Row), Shown);
+
+        QTest::mouseClick(W.Button1, Qt::LeftButton);
+        EXPECT_TRUE(Scripted.FAsked.empty());
+        EXPECT_NEAR(M.PP[0].GetPointX(1), BX, 1e-3);
+        EXPECT_NEAR(M.PP[0].GetPointY(1), BY, 1e-3);
+        EXPECT_NEAR(M.PP[1].GetX0(), CX, 1e-2);
+        EXPECT_NEAR(M.PP[1].GetY0(), CY, 1e-2);
+    }
+    EXPECT_EQ(Applied, 2);
+}
+
+TEST_F(PropertyWindow, ALengthOfZeroIsRefusedByName)
+{
+    const double BX = M.PP[0].GetPointX(1);
+    Type(1, "0");
+    QTest::mouseClick(W.Button1, Qt::LeftButton);
+    ASSERT_EQ(Scripted.FAsked.size(), 1u);
+    EXPECT_EQ(Scripted.FAsked[0].Text, "L1长度必须大于0，请重新设置参数！");
+    EXPECT_EQ(Scripted.FAsked[0].Caption, "提示");
+    EXPECT_EQ(Scripted.FAsked[0].Icon, miInformation);
+    EXPECT_EQ(Cell(1), "130.000");
+    EXPECT_EQ(Applied, 0);
+    EXPECT_DOUBLE_EQ(M.PP[0].GetPointX(1), BX);
+}
+
+// With the real message box, which takes the keyboard while it is open: after its Yes, typing goes on in
+// the edit box.
+TEST_F(PropertyWindow, AfterTheEmptyValueMessageTypingGoesOnInTheEditBox)
+{
+    SetDialogs(nullptr);
+    ASSERT_TRUE(ShowActive());
+    QTest::mouseClick(W.StringGrid1, Qt::LeftButton, {}, CellCentre(W, 1, 5));
+    QTest::keyClick(W.Edit1, Qt::Key_Backspace);
+    ASSERT_EQ(W.Edit1->text(), QString());
+
+    QString Asked;
+    QTimer::singleShot(0,
+                       [&]
+                       {
+                           auto* Box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                           if (!Box)
+                               return;
+                           Asked = Box->text();
+                           for (QAbstractButton* B : Box->buttons())
+                               if (Box->buttonRole(B) == QMessageBox::YesRole)
+                                   B->click();
+                       });
+    QTest::mouseClick(W.Button2, Qt::LeftButton);
+    EXPECT_EQ(Asked, QStringLiteral("不能为空！"));
+    for (int I = 0; I < 20; ++I)
+        QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), W.Edit1);
+    QTest::keyClicks(QApplication::focusWidget(), "5");
+    EXPECT_EQ(W.Edit1->text(), QStringLiteral("60.0005"));
 }
 
 TEST(LinkagePicture, LabelsCanBeLeftOut)
