@@ -10,12 +10,14 @@
 
 #include <cerrno>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace
 {
@@ -75,7 +77,66 @@ struct TLoadedMechanism
     double RockerX, RockerY, RockerScale;
     double Scale;
     int Side;
+    double Omega1;
 };
+
+// A link's scale must be positive: a bar is 100 × its scale long, and a scale of 0 or less would leave
+// its drawing at the old length while the analyses used the new one.
+void CheckLinkScale(const std::string& FileName, const std::string& Key, double Value)
+{
+    if (!(Value > 0))
+        throw EConvertError("The scale \"" + Key + "\" of file \"" + FileName + "\" is " + FloatToStr(Value) +
+                            "; it must be greater than 0");
+}
+
+// The places a file gives, in the order of the load: each step uses what the steps before it placed.
+// B is key point 1 of the crank, D key point 0 of support D; the coupler's and rocker's origins read from
+// the file give way to joint C when the group is placed.
+void PlaceLoadedLinks(TclsPole* Links, TclsGroup21& Group, const TLoadedMechanism& L)
+{
+    Links[3].SetX0(L.AX);
+    Links[3].SetY0(L.AY);
+    Links[4].SetX0(L.DX);
+    Links[4].SetY0(L.DY);
+
+    Links[0].SetX0(Links[3].GetX0());
+    Links[0].SetY0(Links[3].GetY0());
+    Links[0].SetScale(L.CrankScale);
+    Links[0].SetAngle(L.CrankAngleDeg * Pi / 180);
+
+    Links[1].SetX0(L.CouplerX);
+    Links[1].SetY0(L.CouplerY);
+    Links[1].SetScale(L.CouplerScale);
+    Links[2].SetX0(L.RockerX);
+    Links[2].SetY0(L.RockerY);
+    Links[2].SetScale(L.RockerScale);
+
+    Group.SetLinks(&Links[1], 0, &Links[2], 0);
+    Group.SetEndPoints(Links[0], 1, Links[4], 0);
+    Group.FSide = L.Side;
+    Group.Place();
+}
+
+// Places the linkage a file gives on copies of the links: coordinates so large that a joint is no finite
+// number (the squares of the law of cosines overflow) refuse the file before the mechanism changes.
+void CheckLoadedJoints(const TclsPole* Links, const TLoadedMechanism& L, const std::string& FileName)
+{
+    std::vector<TclsPole> Copies(Links, Links + 5);
+    TclsGroup21 Group;
+    PlaceLoadedLinks(Copies.data(), Group, L);
+    const struct
+    {
+        const char* Name;
+        double X, Y;
+    } Joints[] = {{"A", Copies[3].GetX0(), Copies[3].GetY0()},
+                  {"B", Copies[0].GetPointX(1), Copies[0].GetPointY(1)},
+                  {"C", Group.FJointX, Group.FJointY},
+                  {"D", Copies[4].GetX0(), Copies[4].GetY0()}};
+    for (const auto& J : Joints)
+        if (!std::isfinite(J.X) || !std::isfinite(J.Y))
+            throw EConvertError(std::string("The coordinates of file \"") + FileName + "\" put joint " +
+                                J.Name + " beyond the range of numbers");
+}
 
 // Closes the descriptor and removes the temporary file unless the save went through.
 struct TTempFile
@@ -212,35 +273,46 @@ void ReplaceFileContents(const std::string& FileName, const std::string& Bytes)
 void TclsAnalyse::SaveToFile(const std::string& FileName)
 {
     const double AX = PP[3].GetX0(), AY = PP[3].GetY0(), DX = PP[4].GetX0(), DY = PP[4].GetY0();
+    // A value that is no finite number would be written as text the file's reader refuses: nothing is
+    // written then, and the previous file stays as it was.
+    auto Line = [&FileName](const char* Key, double Value)
+    {
+        if (!std::isfinite(Value))
+            throw EInOutError(FileName, std::string("the value of \"") + Key + "\" is " + FloatToStr(Value) +
+                                            ", which the file cannot hold; nothing was written");
+        return Key + ("=" + FloatToStr(Value));
+    };
     const std::vector<std::string> Lines = {
         FileHeader + TodayText(),
         BlankLine,
-        "PP[3].x0=" + FloatToStr(AX),
-        "PP[3].y0=" + FloatToStr(AY),
+        Line("PP[3].x0", AX),
+        Line("PP[3].y0", AY),
         BlankLine,
-        "PP[4].x0=" + FloatToStr(DX),
-        "PP[4].y0=" + FloatToStr(DY),
+        Line("PP[4].x0", DX),
+        Line("PP[4].y0", DY),
         BlankLine,
-        "PP[0].x0=" + FloatToStr(PP[0].GetX0()),
-        "PP[0].y0=" + FloatToStr(PP[0].GetY0()),
-        "PP[0].Scale=" + FloatToStr(PP[0].FLinkScale),
+        Line("PP[0].x0", PP[0].GetX0()),
+        Line("PP[0].y0", PP[0].GetY0()),
+        Line("PP[0].Scale", PP[0].FLinkScale),
         // The crank's direction in degrees, [0, 360).
-        "PP[0].Angle=" + FloatToStr(PP[0].GetAngle() * 180 / Pi),
+        Line("PP[0].Angle", PP[0].GetAngle() * 180 / Pi),
         BlankLine,
-        "PP[1].x0=" + FloatToStr(PP[1].GetX0()),
-        "PP[1].y0=" + FloatToStr(PP[1].GetY0()),
-        "PP[1].Scale=" + FloatToStr(PP[1].FLinkScale),
+        Line("PP[1].x0", PP[1].GetX0()),
+        Line("PP[1].y0", PP[1].GetY0()),
+        Line("PP[1].Scale", PP[1].FLinkScale),
         BlankLine,
-        "PP[2].x0=" + FloatToStr(PP[2].GetX0()),
-        "PP[2].y0=" + FloatToStr(PP[2].GetY0()),
-        "PP[2].Scale=" + FloatToStr(PP[2].FLinkScale),
+        Line("PP[2].x0", PP[2].GetX0()),
+        Line("PP[2].y0", PP[2].GetY0()),
+        Line("PP[2].Scale", PP[2].FLinkScale),
         BlankLine,
         // The frame's direction from A to D in radians, [0, 2π).
-        "Q4=" + FloatToStr(AngleOfLine(AX, AY, DX, DY)),
+        Line("Q4", AngleOfLine(AX, AY, DX, DY)),
         BlankLine,
         "Group21.Side=" + IntToStr(Group21.FSide),
         BlankLine,
-        "FScale=" + FloatToStr(FScale),
+        Line("FScale", FScale),
+        // Kept after the 26 lines of the first format, which older readers ignore.
+        Line("Omega1", FOmega1),
     };
     ReplaceFileContents(FileName, EncodeTextLines(FileName, Lines));
 }
@@ -269,6 +341,15 @@ void TclsAnalyse::LoadFromFile(const std::string& FileName)
     L.RockerScale = ReadReal(Data, FileName, "PP[2].Scale", "1");
     L.Scale = ReadReal(Data, FileName, "FScale", "1");
     L.Side = ReadInteger(Data, FileName, "Group21.Side", "0");
+    // The crank speed came later than the other keys: a file without it has the program's default.
+    L.Omega1 = ReadReal(Data, FileName, "Omega1", "20");
+    CheckLinkScale(FileName, "PP[0].Scale", L.CrankScale);
+    CheckLinkScale(FileName, "PP[1].Scale", L.CouplerScale);
+    CheckLinkScale(FileName, "PP[2].Scale", L.RockerScale);
+    // Any other side would leave joint C where the previous mechanism had it.
+    if (L.Side != 0 && L.Side != 1)
+        throw EConvertError("The side \"Group21.Side\" of file \"" + FileName + "\" is " + IntToStr(L.Side) +
+                            "; it must be 0 or 1");
     // Every real length is a canvas length divided by the view scale.
     if (!(L.Scale > 0))
         throw EConvertError("The view scale \"FScale\" of file \"" + FileName + "\" is " +
@@ -283,26 +364,12 @@ void TclsAnalyse::LoadFromFile(const std::string& FileName)
     PP[2].GetPointDistance(1);
     PP[4].GetPointX(0);
 
-    // Each step uses what the steps before it placed.
-    PP[3].SetX0(L.AX);
-    PP[3].SetY0(L.AY);
-    PP[4].SetX0(L.DX);
-    PP[4].SetY0(L.DY);
+    CheckLoadedJoints(PP, L, FileName);
 
-    PP[0].SetX0(PP[3].GetX0());
-    PP[0].SetY0(PP[3].GetY0());
-    PP[0].SetScale(L.CrankScale);
-    PP[0].SetAngle(L.CrankAngleDeg * Pi / 180);
+    PlaceLoadedLinks(PP, Group21, L);
     FStartAngle = PP[0].GetAngle();
-
-    PP[1].SetX0(L.CouplerX);
-    PP[1].SetY0(L.CouplerY);
-    PP[1].SetScale(L.CouplerScale);
-    PP[2].SetX0(L.RockerX);
-    PP[2].SetY0(L.RockerY);
-    PP[2].SetScale(L.RockerScale);
-
     FScale = L.Scale;
+    FOmega1 = L.Omega1;
 
     // One degree per tick after every load, whatever speed the animation had.
     FMotor.SetLink(&PP[0]);
@@ -310,20 +377,11 @@ void TclsAnalyse::LoadFromFile(const std::string& FileName)
     FMotor.FStep = Pi / 180;
     FMotor.SetMinAngle(0);
 
-    // B is key point 1 of the crank, D key point 0 of support D.
     Group21.SetImage(FImage);
-    Group21.SetLinks(&PP[1], 0, &PP[2], 0);
-    Group21.SetEndPoints(PP[0], 1, PP[4], 0);
-    Group21.FSide = L.Side;
     FRunning = false;
-    // The coupler's and rocker's origins read above give way to joint C. Without a canvas the linkage
-    // is placed all the same and drawn by the first redraw after a canvas is set.
+    // Without a canvas the linkage is placed all the same and drawn by the first redraw after a canvas
+    // is set.
     if (FImage)
-    {
-        Group21.Update();
         UpdateAndDraw();
-    }
-    else
-        Group21.Place();
     StorePositions();
 }

@@ -33,7 +33,8 @@ enum class TAnswer
     ZeroDivide,
     FOpen,
     InOut,
-    Refused // a part file of a size the link cannot hold
+    Refused,    // a part file of a size the link cannot hold
+    NotPositive // a link length of 0 or less, which the property window refuses before its assembly test
 };
 
 // Keys that stand for a file that is not a file of key=value lines.
@@ -73,6 +74,15 @@ const TBadInput BadInputs[] = {
     {"DataScaleZero", S::Data, "FScale", "0", A::Convert, "is 0; it must be greater than 0"},
     {"DataScaleNegative", S::Data, "FScale", "-1", A::Convert, "is -1; it must be greater than 0"},
     {"DataScaleTiny", S::Data, "FScale", "0.01", A::Convert, "is 0.01; it must be at least 0.2"},
+    {"DataCrankScaleZero", S::Data, "PP[0].Scale", "0", A::Convert, "\"PP[0].Scale\" of file"},
+    {"DataCouplerScaleNegative", S::Data, "PP[1].Scale", "-1", A::Convert,
+     "is -1; it must be greater than 0"},
+    {"DataRockerScaleZero", S::Data, "PP[2].Scale", "0", A::Convert, "\"PP[2].Scale\" of file"},
+    {"DataSideTwo", S::Data, "Group21.Side", "2", A::Convert, "\"Group21.Side\" of file"},
+    {"DataSideNegative", S::Data, "Group21.Side", "-1", A::Convert, "is -1; it must be 0 or 1"},
+    {"DataJointBeyondRange", S::Data, "PP[4].x0", "1e200", A::Convert, "put joint C beyond the range"},
+    {"DataCrankEndBeyondRange", S::Data, "PP[0].Scale", "1e307", A::Convert, "put joint B beyond the range"},
+    {"DataSpeedText", S::Data, "Omega1", "fast", A::Convert, "'fast' is not a valid floating point value"},
     {"DataMissing", S::Data, NoFile, nullptr, A::FOpen, "No such file or directory"},
     {"DataEmpty", S::Data, EmptyFile, nullptr, A::InOut, "the file is empty"},
     {"DataUndecodable", S::Data, BadBytes, nullptr, A::InOut, "is neither UTF-8 nor GB18030 text"},
@@ -90,7 +100,9 @@ const TBadInput BadInputs[] = {
     {"GridLonePoint", S::Grid, "L1", ".", A::Convert, "'.' is not a valid floating point value"},
     {"GridTwoPoints", S::Grid, "φ1", "1.2.3", A::Convert, "'1.2.3' is not a valid floating point value"},
     {"GridEmpty", S::Grid, "L4", "", A::Convert, "'' is not a valid floating point value"},
-    {"GridZeroRocker", S::Grid, "L3", "0", A::ZeroDivide, "Floating point division by zero"},
+    {"GridZeroCrank", S::Grid, "L1", "0", A::NotPositive, "L1长度"},
+    {"GridZeroRocker", S::Grid, "L3", "0", A::NotPositive, "L3长度"},
+    {"GridZeroFrame", S::Grid, "L4", "0.000", A::NotPositive, "L4长度"},
     {"GridSpeedLonePoint", S::Grid, "ω1", ".", A::Convert, "'.' is not a valid floating point value"},
     {"GridSpeedEmpty", S::Grid, "ω1", "", A::Convert, "'' is not a valid floating point value"},
 };
@@ -160,6 +172,8 @@ class BadInputTest : public AnalyseFixture, public ::testing::WithParamInterface
 {
   protected:
     fs::path Folder;
+    // The name of the length row the property window would refuse, if any.
+    std::string FNotPositive;
 
     void SetUp() override
     {
@@ -199,7 +213,11 @@ class BadInputTest : public AnalyseFixture, public ::testing::WithParamInterface
                 ReadTextLines(Data ? std::string(VARNEL_TEST_DATA) + "/lkx_default.LKX"
                                    : std::string(VARNEL_LIB_DIR) + "/一级杆组_单杆.PartData");
             if (Data)
+            {
                 Lines = WithValue(WithValue(Lines, "PP[3].x0", "150"), "PP[4].x0", "650");
+                // The crank speed, written after the 26 lines of the first format.
+                Lines.push_back("Omega1=5");
+            }
             WriteTextLines(Name, WithValue(Lines, Key, C.Value));
         }
         return Name;
@@ -221,6 +239,13 @@ class BadInputTest : public AnalyseFixture, public ::testing::WithParamInterface
             break;
         }
         case S::Grid:
+            if (const int Row = M.NonPositiveLengthRow(Grid))
+            {
+                // The window names the row in its message; the stored texts refuse it too.
+                FNotPositive = Grid.Cells(0, Row);
+                EXPECT_FALSE(M.ReadPropertyGrid(Grid));
+                break;
+            }
             if (M.ReadPropertyGrid(Grid))
                 M.ApplyPropertyGrid(Grid);
             break;
@@ -255,6 +280,11 @@ TEST_P(BadInputTest, GetsOneClearAnswerAndChangesNothing)
         Read(C, FileName, Grid);
         if (Messages.FShown.size() == 1)
             Message = Messages.FShown[0];
+        if (!FNotPositive.empty())
+        {
+            Answer = A::NotPositive;
+            Message = FNotPositive;
+        }
     }
     catch (const EVarnelError& E)
     {

@@ -1,7 +1,7 @@
 // The mechanism data file: the written lines, the round trip, the keys' defaults, files that are
 // refused without touching the mechanism, and saves that fail without losing the previous file.
-#include "AnalyseFixture.h"
 #include "../TestFiles.h"
+#include "AnalyseFixture.h"
 
 #include "kinematics/UnitCommonMethod.h"
 #include "platform/UnitErrors.h"
@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <grp.h>
+#include <limits>
 #include <pwd.h>
 #include <sstream>
 #include <sys/resource.h>
@@ -116,10 +117,11 @@ TEST_F(FileFixture, DefaultMechanismIsWrittenLineByLine)
     const std::string Date = Bytes.substr(DateAt + 1, 10);
     EXPECT_TRUE(Date == DayBefore || Date == DayAfter) << Date;
     Bytes.replace(DateAt + 1, 10, "2000-01-01");
-    EXPECT_EQ(Bytes, ReadBytes(DataDir + "/lkx_default.LKX"));
+    // The 26 lines of the first format, then the crank speed.
+    EXPECT_EQ(Bytes, ReadBytes(DataDir + "/lkx_default.LKX") + "Omega1=20\r\n");
 
     const std::vector<std::string> Lines = LinesOf(Saved);
-    ASSERT_EQ(Lines.size(), 26u);
+    ASSERT_EQ(Lines.size(), 27u);
     EXPECT_EQ(Lines[0], "铰链四杆机构数据文件 " + Date);
     EXPECT_EQ(Lines[11], "PP[0].Angle=60");
     EXPECT_EQ(Lines[21], "Q4=0");
@@ -365,7 +367,7 @@ TEST_F(FileFixture, SaveReplacesAnExistingFileWhole)
     const std::string Target = Dir / "old.LKX";
     WriteBytes(Target, std::string(2000, 'x'));
     M.SaveToFile(Target);
-    EXPECT_EQ(LinesOf(Target).size(), 26u);
+    EXPECT_EQ(LinesOf(Target).size(), 27u);
     EXPECT_EQ(Dir.Names(), std::vector<std::string>{"old.LKX"});
 }
 
@@ -453,7 +455,7 @@ TEST_F(FileFixture, NewFileFollowsTheUmaskAndAnExistingOneKeepsItsMode)
     fs::permissions(Existing, fs::perms(0604));
     M.SaveToFile(Existing);
     EXPECT_EQ(fs::status(Existing).permissions(), fs::perms(0604));
-    EXPECT_EQ(LinesOf(Existing).size(), 26u);
+    EXPECT_EQ(LinesOf(Existing).size(), 27u);
 }
 
 TEST_F(FileFixture, SaveThroughALinkReplacesTheFileItNames)
@@ -463,7 +465,7 @@ TEST_F(FileFixture, SaveThroughALinkReplacesTheFileItNames)
     fs::create_symlink(Real, Link);
     M.SaveToFile(Link);
     EXPECT_TRUE(fs::is_symlink(Link));
-    EXPECT_EQ(LinesOf(Real).size(), 26u);
+    EXPECT_EQ(LinesOf(Real).size(), 27u);
     EXPECT_EQ(Dir.Names(), (std::vector<std::string>{"link.LKX", "real.LKX"}));
 }
 
@@ -474,6 +476,43 @@ TEST_F(FileFixture, SaveByABareNameWritesInTheCurrentFolder)
     M.SaveToFile("bare.LKX");
     fs::current_path(Was);
     EXPECT_EQ(Dir.Names(), std::vector<std::string>{"bare.LKX"});
+}
+
+TEST_F(FileFixture, CrankSpeedIsKeptAndOlderFilesGetTheDefault)
+{
+    M.FOmega1 = 5.25;
+    const std::string Saved = Dir / "slow.LKX";
+    M.SaveToFile(Saved);
+    EXPECT_EQ(LinesOf(Saved).back(), "Omega1=5.25");
+    M.FOmega1 = 20;
+    M.LoadFromFile(Saved);
+    EXPECT_EQ(M.FOmega1, 5.25);
+    // A file of the first format, without the key.
+    M.LoadFromFile(DataDir + "/lkx_default.LKX");
+    EXPECT_EQ(M.FOmega1, 20);
+}
+
+TEST_F(FileFixture, AValueThatIsNoFiniteNumberIsNeverWritten)
+{
+    const std::string Target = Dir / "kept.LKX";
+    M.SaveToFile(Target);
+    const std::string Old = ReadBytes(Target);
+    for (const double Bad :
+         {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()})
+    {
+        M.FOmega1 = Bad;
+        try
+        {
+            M.SaveToFile(Target);
+            ADD_FAILURE() << "saved " << Bad;
+        }
+        catch (const EInOutError& E)
+        {
+            EXPECT_NE(std::string(E.what()).find("\"Omega1\""), std::string::npos) << E.what();
+        }
+        EXPECT_EQ(ReadBytes(Target), Old);
+        EXPECT_EQ(Dir.Names(), std::vector<std::string>{"kept.LKX"});
+    }
 }
 
 // Saving into a folder the user may not write into.
