@@ -99,6 +99,9 @@ std::optional<std::string> TQtDialogs::SaveFileName(const TFileDialogRequest& Re
                        QtFilter(Request.Filter));
     Dialog.setAcceptMode(QFileDialog::AcceptSave);
     Dialog.setFileMode(QFileDialog::AnyFile);
+    // The program asks before replacing a file, in Chinese and about the name it will write; the
+    // dialog's own question would come in English and before the extension is added.
+    Dialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (Dialog.exec() != QDialog::Accepted || Dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return Dialog.selectedFiles().first().toStdString();

@@ -34,6 +34,7 @@ enum TModalResult
 };
 
 // What a file dialog is opened with. Filter uses the "description|pattern" form, e.g. "*.LKX|*.LKX".
+// InitialDir may also name a file: the dialog then opens in its folder with that name filled in.
 struct TFileDialogRequest
 {
     std::string InitialDir;

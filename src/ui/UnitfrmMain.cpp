@@ -395,15 +395,31 @@ void TfrmMain::ToolButton3Click()
             F->Image1->setCursor(Qt::ArrowCursor);
         }
     } Done{this};
-    auto Name = Dialogs().SaveFileName({DataFolder(), "保存铰链四杆机构数据", "*.LKX|*.LKX"});
-    if (Name)
+    TFileDialogRequest Request{DataFolder(), "保存铰链四杆机构数据", "*.LKX|*.LKX"};
+    // The replace question comes here and not from the dialog: only here is the extension added, so
+    // only here is the name that will be written known. Cancelling it goes back to the dialog, at the
+    // name the user chose, until another name is picked, the replace confirmed or the dialog cancelled.
+    for (;;)
     {
+        auto Name = Dialogs().SaveFileName(Request);
+        if (!Name)
+            return;
         const std::string Last = S(QFileInfo(Q(*Name)).fileName());
         const size_t Dot = Last.rfind('.');
         const std::string Ext = Dot == std::string::npos ? std::string() : Last.substr(Dot);
         if (Ext != ".LKX")
             *Name += ".LKX";
+        const QFileInfo Final(Q(*Name));
+        // A link that names no file is something the save would replace as well.
+        if ((Final.exists() || Final.isSymLink()) &&
+            Dialogs().MessageBox("文件“" + S(Final.fileName()) + "”已存在，是否替换？", "提示", miQuestion,
+                                 mbOKCancel) != mrOK)
+        {
+            Request.InitialDir = *Name;
+            continue;
+        }
         FAnalyse->SaveToFile(*Name);
+        return;
     }
 }
 

@@ -4,6 +4,7 @@
 #include "ui/UnitfrmMain.h"
 #include "ui/UnitfrmProperty.h"
 
+#include "../TestFiles.h"
 #include "kinematics/UnitCommonMethod.h"
 #include "platform/UnitNumbers.h"
 
@@ -266,3 +267,101 @@ TEST_F(MainFixture, PropertyToggle)
     EXPECT_TRUE(Main->FPropertyShown);
     EXPECT_TRUE(Main->frmProperty->isVisible());
 }
+
+namespace
+{
+// One save command in a folder that already holds x.LKX: the names typed into the save dialog in turn
+// (nullptr cancels it), the answers to the replace question, the files it asked about, the file that
+// got the mechanism (nullptr: none), and whether the save raised its error.
+struct TSaveCase
+{
+    const char* Name;
+    std::vector<const char*> Typed;
+    std::vector<TModalResult> Answers;
+    std::vector<const char*> AskedAbout;
+    const char* Saved;
+    bool Raises = false;
+};
+
+void PrintTo(const TSaveCase& C, std::ostream* Out)
+{
+    *Out << C.Name;
+}
+
+class SaveCommandTest : public MainFixture, public ::testing::WithParamInterface<TSaveCase>
+{
+};
+} // namespace
+
+TEST_P(SaveCommandTest, AsksBeforeReplacingAndGoesBackToTheDialog)
+{
+    const TSaveCase& C = GetParam();
+    TTempDir Dir;
+    const std::string Old = "old";
+    std::ofstream(Dir / "x.LKX", std::ios::binary) << Old;
+    M().PP[0].SetScale(1.1);
+    M().UpdateAndDraw();
+    for (const char* Typed : C.Typed)
+        Scripted.FFileAnswers.push_back(Typed ? std::optional<std::string>(Dir / Typed) : std::nullopt);
+    Scripted.FAnswers.assign(C.Answers.begin(), C.Answers.end());
+    // Saving while running, in another mode's cursor: every way out restarts the animation and resets it.
+    Main->ToolButton26->trigger();
+    Main->Image1->setCursor(Qt::CrossCursor);
+
+    bool Raised = false;
+    try
+    {
+        Main->ToolButton3Click();
+    }
+    catch (const std::exception&)
+    {
+        Raised = true;
+    }
+    EXPECT_EQ(Raised, C.Raises);
+
+    // Every typed name and every answer was used: the dialog came back once after each cancelled question.
+    EXPECT_TRUE(Scripted.FFileAnswers.empty());
+    EXPECT_TRUE(Scripted.FAnswers.empty());
+    ASSERT_EQ(Scripted.FAsked.size(), C.AskedAbout.size());
+    ASSERT_EQ(Scripted.FFileRequests.size(), C.Typed.size());
+    for (size_t I = 0; I < C.AskedAbout.size(); ++I)
+    {
+        EXPECT_EQ(Scripted.FAsked[I].Text, std::string("文件“") + C.AskedAbout[I] + "”已存在，是否替换？");
+        EXPECT_EQ(Scripted.FAsked[I].Caption, "提示");
+        EXPECT_EQ(Scripted.FAsked[I].Buttons, mbOKCancel);
+        // Back at the name the user chose, in its folder.
+        if (I + 1 < Scripted.FFileRequests.size())
+        {
+            EXPECT_EQ(Scripted.FFileRequests[I + 1].InitialDir, Dir / C.AskedAbout[I]);
+            EXPECT_EQ(Scripted.FFileRequests[I + 1].Title, "保存铰链四杆机构数据");
+        }
+    }
+
+    std::vector<std::string> Expected{"x.LKX"};
+    if (C.Saved && std::string(C.Saved) != "x.LKX")
+        Expected.push_back(C.Saved);
+    EXPECT_EQ(Dir.Names(), Expected);
+    if (!C.Saved || std::string(C.Saved) != "x.LKX")
+    {
+        EXPECT_EQ(ReadBytes(Dir / "x.LKX"), Old);
+    }
+    if (C.Saved)
+    {
+        EXPECT_NE(ReadBytes(Dir / C.Saved).find("PP[0].Scale=1.1\r\n"), std::string::npos);
+    }
+
+    EXPECT_TRUE(Main->Timer1->isActive());
+    EXPECT_FALSE(Main->FTimerWasOn);
+    EXPECT_EQ(Main->Image1->cursor().shape(), Qt::ArrowCursor);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MainWindow, SaveCommandTest,
+    ::testing::Values(
+        TSaveCase{"NewNameAsksNothing", {"y"}, {}, {}, "y.LKX"},
+        TSaveCase{"ExistingNameWithoutExtensionReplacedOnOK", {"x"}, {mrOK}, {"x.LKX"}, "x.LKX"},
+        TSaveCase{"CancelThenCancelTheDialog", {"x", nullptr}, {mrCancel}, {"x.LKX"}, nullptr},
+        TSaveCase{"CancelThenAnotherName", {"x", "y"}, {mrCancel}, {"x.LKX"}, "y.LKX"},
+        TSaveCase{"CancelThenConfirm", {"x.LKX", "x.LKX"}, {mrCancel, mrOK}, {"x.LKX", "x.LKX"}, "x.LKX"},
+        TSaveCase{"FolderThatIsNotThere", {"no-folder/z"}, {}, {}, nullptr, true}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
