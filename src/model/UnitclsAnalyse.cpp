@@ -15,6 +15,18 @@ void Line(TCanvas& C, int X1, int Y1, int X2, int Y2)
     C.MoveTo(X1, Y1);
     C.LineTo(X2, Y2);
 }
+
+// How many grid lines apart the ruler labels stand: the smallest of 1, 2, 4 (every 50, 100, 200 real
+// units), then 10, 20, 40 and so on, that leaves Room pixels from one label to the next when the grid
+// lines are Spacing pixels apart. The labels then read as round numbers at every zoom.
+int LabelStride(int Room, double Spacing)
+{
+    for (int Decade = 1; Decade <= 100000000; Decade *= 10)
+        for (int Step : {1, 2, 4})
+            if (Step * Decade * Spacing >= Room)
+                return Step * Decade;
+    return 1000000000;
+}
 } // namespace
 
 TclsAnalyse::TclsAnalyse() : FStartAngle(Pi / 3) {}
@@ -173,11 +185,16 @@ void TclsAnalyse::DrawRulers(double Scale)
         const int X = Round(5 * I * Scale);
         Line(C, X, 0, X, 10);
     }
+    // Every grid line gets its long tick; its label only every LabelStride-th line, so that labels never
+    // run into each other when the view is zoomed out.
+    const int StrideX =
+        LabelStride(C.TextWidth(IntToStr(FGridCountX * 50)) + C.TextWidth(" "), FGridStep * Scale);
     for (int I = 0; I <= FGridCountX; ++I)
     {
         const int X = Round(I * FGridStep * Scale);
         Line(C, X, 0, X, 15);
-        C.TextOut(X, 15, IntToStr(I * 50));
+        if (I % StrideX == 0)
+            C.TextOut(X, 15, IntToStr(I * 50));
     }
     // Left ruler: stops about 50 pixels below the top edge.
     for (int I = 0; I <= H; ++I)
@@ -188,6 +205,7 @@ void TclsAnalyse::DrawRulers(double Scale)
         if (V >= H - 50)
             break;
     }
+    const int StrideY = LabelStride(C.TextHeight("0"), FGridStep * Scale);
     for (int I = 0; I <= FGridCountY; ++I)
     {
         const double V = I * FGridStep * Scale;
@@ -195,7 +213,8 @@ void TclsAnalyse::DrawRulers(double Scale)
             break;
         const int Y = H - Round(V);
         Line(C, 0, Y, 15, Y);
-        C.TextOut(15, Y, IntToStr(I * 50));
+        if (I % StrideY == 0)
+            C.TextOut(15, Y, IntToStr(I * 50));
     }
 }
 

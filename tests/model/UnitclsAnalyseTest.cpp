@@ -71,11 +71,58 @@ TEST_F(AnalyseFixture, LeftRulerStopsFiftyPixelsBelowTheTop)
     M.UpdateAndDraw();
     std::vector<std::pair<int, int>> LeftLabels, TopLabels;
     for (const auto& R : Canvas().OfKind(TCanvasOp::TextOut))
-        (R.Coords[0] == 15 && R.Coords[1] != 15 ? LeftLabels : TopLabels).push_back({std::stoi(R.Text), R.Coords[1]});
+        (R.Coords[0] == 15 && R.Coords[1] != 15 ? LeftLabels : TopLabels)
+            .push_back({std::stoi(R.Text), R.Coords[1]});
     ASSERT_FALSE(LeftLabels.empty());
     EXPECT_EQ(LeftLabels.back().first, 500);
     EXPECT_EQ(LeftLabels.back().second, 100);
     EXPECT_EQ(TopLabels.back().first, 1000);
+}
+
+TEST_F(AnalyseFixture, RulerLabelsNeverOverlapAndEveryGridLineKeepsItsTick)
+{
+    for (const double Scale : {0.2, 0.4, 0.6, 1.0, 2.6})
+    {
+        SCOPED_TRACE(Scale);
+        Canvas().Clear();
+        M.DrawGrid(Scale);
+        M.DrawRulers(Scale);
+        // Long ticks are 15 pixels: one on each ruler for every grid line.
+        int TopTicks = 0, LeftTicks = 0;
+        for (const auto& R : Canvas().OfKind(TCanvasOp::LineTo))
+        {
+            TopTicks += R.Coords[1] == 0 && R.Coords[3] == 15 && R.Coords[0] == R.Coords[2];
+            LeftTicks += R.Coords[0] == 0 && R.Coords[2] == 15 && R.Coords[1] == R.Coords[3];
+        }
+        EXPECT_EQ(TopTicks, M.FGridCountX + 1);
+        EXPECT_GT(LeftTicks, 0);
+
+        std::vector<TCanvasRecord> Top, Left;
+        for (const auto& R : Canvas().OfKind(TCanvasOp::TextOut))
+            (R.Coords[1] == 15 && R.Coords[0] != 15 ? Top : Left).push_back(R);
+        ASSERT_GE(Top.size(), 2u);
+        ASSERT_GE(Left.size(), 2u);
+        for (const auto* Labels : {&Top, &Left})
+        {
+            // Round values, a whole number of grid lines apart, the same number each time.
+            EXPECT_EQ((*Labels)[0].Text, "0");
+            const int Step = std::stoi((*Labels)[1].Text);
+            for (std::size_t K = 1; K < Labels->size(); ++K)
+                EXPECT_EQ(std::stoi((*Labels)[K].Text), static_cast<int>(K) * Step);
+            EXPECT_TRUE(Step == 50 || Step == 100 || Step == 200 || Step % 500 == 0) << Step;
+        }
+        // Each label's box (8 pixels a character, 16 high) ends before the next begins.
+        for (std::size_t K = 1; K < Top.size(); ++K)
+            EXPECT_GT(Top[K].Coords[0], Top[K - 1].Coords[0] + 8 * static_cast<int>(Top[K - 1].Text.size()));
+        for (std::size_t K = 1; K < Left.size(); ++K)
+            EXPECT_GE(Left[K - 1].Coords[1] - Left[K].Coords[1], 16);
+        // At the starting zoom every grid line is labelled.
+        if (Scale == 1.0)
+        {
+            EXPECT_EQ(static_cast<int>(Top.size()), M.FGridCountX + 1);
+            EXPECT_EQ(std::stoi(Left.back().Text), 500);
+        }
+    }
 }
 
 TEST_F(AnalyseFixture, RedrawOrderAndRunFlag)
