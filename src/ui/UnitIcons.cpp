@@ -4,6 +4,9 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QtMath>
+
+#include <cmath>
 
 namespace
 {
@@ -26,9 +29,9 @@ const char* ThemeName(TCommandPicture P)
     case TCommandPicture::ZoomOut:
         return "zoom-out";
     case TCommandPicture::Faster:
-        return "media-seek-forward";
     case TCommandPicture::Slower:
-        return "media-seek-backward";
+        // The theme's seek pictures read as "forward" and "rewind"; the drawn gauges say speed.
+        return "";
     case TCommandPicture::BackToStart:
         return "media-skip-backward";
     case TCommandPicture::Run:
@@ -72,6 +75,35 @@ void Magnifier(QPainter& P, bool Plus)
     P.drawLine(QPointF(6.5, 9.5), QPointF(12.5, 9.5));
     if (Plus)
         P.drawLine(QPointF(9.5, 6.5), QPointF(9.5, 12.5));
+}
+
+// A speed gauge: a dial with its needle near the high end and a plus sign for faster, near the low end
+// with a minus sign for slower.
+void Gauge(QPainter& P, bool Faster)
+{
+    const QPointF Hub(12, 14);
+    const double Radius = 9.5;
+    P.setPen(QPen(Ink, 2, Qt::SolidLine, Qt::RoundCap));
+    P.setBrush(Qt::NoBrush);
+    P.drawArc(QRectF(Hub.x() - Radius, Hub.y() - Radius, 2 * Radius, 2 * Radius), -20 * 16, 220 * 16);
+    // The dial's marks at its two ends and its middle.
+    for (double Deg : {200.0, 90.0, -20.0})
+    {
+        const double R = qDegreesToRadians(Deg);
+        const QPointF Dir(std::cos(R), -std::sin(R));
+        P.drawLine(Hub + Dir * (Radius - 3), Hub + Dir * Radius);
+    }
+    const double Needle = qDegreesToRadians(Faster ? 25.0 : 155.0);
+    P.setPen(QPen(QColor(200, 60, 40), 2.4, Qt::SolidLine, Qt::RoundCap));
+    P.drawLine(Hub, Hub + QPointF(std::cos(Needle), -std::sin(Needle)) * (Radius - 1.5));
+    P.setPen(Qt::NoPen);
+    P.setBrush(Ink);
+    P.drawEllipse(Hub, 2, 2);
+    // The sign below the hub.
+    P.setPen(QPen(Accent, 2.2, Qt::SolidLine, Qt::FlatCap));
+    P.drawLine(QPointF(9, 20.5), QPointF(15, 20.5));
+    if (Faster)
+        P.drawLine(QPointF(12, 17.5), QPointF(12, 23.5));
 }
 
 void Draw(QPainter& P, TCommandPicture Picture)
@@ -128,12 +160,10 @@ void Draw(QPainter& P, TCommandPicture Picture)
         Magnifier(P, false);
         break;
     case TCommandPicture::Faster:
-        Triangle(P, {3, 5}, {12, 12}, {3, 19}, Accent);
-        Triangle(P, {12, 5}, {21, 12}, {12, 19}, Accent);
+        Gauge(P, true);
         break;
     case TCommandPicture::Slower:
-        Triangle(P, {21, 5}, {12, 12}, {21, 19}, Accent);
-        Triangle(P, {12, 5}, {3, 12}, {12, 19}, Accent);
+        Gauge(P, false);
         break;
     case TCommandPicture::BackToStart:
         P.fillRect(QRectF(3, 5, 3, 14), Ink);

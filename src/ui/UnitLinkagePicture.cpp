@@ -20,7 +20,9 @@ constexpr double Phi4Deg = 20.0, L4 = 3.1;
 const QPointF A(0.0, 0.0);
 const QPointF B(L1* std::cos(Rad(Phi1Deg)), L1* std::sin(Rad(Phi1Deg)));
 const QPointF C(2.2, 2.1);
-const QPointF D(L4* std::cos(Rad(Phi4Deg)), L4* std::sin(Rad(Phi4Deg)));
+const QPointF RisingD(L4* std::cos(Rad(Phi4Deg)), L4* std::sin(Rad(Phi4Deg)));
+// D on the x axis, a little nearer to A so that its label stays clear of the axis name x.
+const QPointF FlatD(2.9, 0.0);
 // What the picture covers, labels included.
 constexpr Picture::TBounds Bounds{-0.55, 3.75, -0.5, 2.55};
 constexpr double MaxX = Bounds.MaxX, MinX = Bounds.MinX, MaxY = Bounds.MaxY, MinY = Bounds.MinY;
@@ -47,6 +49,7 @@ void DrawLinkagePicture(QPainter& Painter, const QRectF& Box, const TLinkageLabe
     Painter.setRenderHint(QPainter::Antialiasing, true);
     Painter.setRenderHint(QPainter::TextAntialiasing, true);
     TPictureDrawer W(Painter, Box, Bounds, 0.27);
+    const QPointF D = Labels.FrameAlongX ? FlatD : RisingD;
 
     if (Labels.Axes)
     {

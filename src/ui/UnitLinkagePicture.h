@@ -21,6 +21,9 @@ struct TLinkageLabels
     bool Phi2 = true; // at B, from the horizontal to BC
     bool Phi3 = true; // at D, from the horizontal to DC
     bool Phi4 = true; // at A, from the x axis to AD
+    // The frame AD along the x axis (φ4 = 0), for a window that computes with that frame; otherwise it
+    // rises, so that φ4 can be marked.
+    bool FrameAlongX = false;
 };
 
 // Draws the picture scaled to fit Box, centred in it, in black on whatever is underneath.

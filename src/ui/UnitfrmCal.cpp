@@ -111,7 +111,8 @@ TfrmCal::TfrmCal(QWidget* Parent) : QDialog(Parent)
     Panel1->setGeometry(8, BelowGroups, FormWidth - 16 - 87 - 12, FormHeight - BelowGroups - 8);
     TLinkageLabels Labels;
     Labels.L1 = true;
-    Labels.Phi4 = false; // the frame is not an input here
+    Labels.Phi4 = false; // the frame is not an input here: the window computes with φ4 = 0
+    Labels.FrameAlongX = true;
     Image1 = new TLinkagePicture(Labels, Panel1);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(Panel1->contentsRect());

@@ -75,7 +75,8 @@ QPixmap StartupPicture()
     }
     P.setPen(QPen(QColor(140, 140, 140), 3, Qt::DashLine));
     P.drawLine(A, D);
-    auto Bar = [&](QPointF From, QPointF To, QColor Colour) {
+    auto Bar = [&](QPointF From, QPointF To, QColor Colour)
+    {
         P.setPen(QPen(Colour, 9, Qt::SolidLine, Qt::RoundCap));
         P.drawLine(From, To);
     };
@@ -94,7 +95,12 @@ QPixmap StartupPicture()
         P.setPen(QPen(QColor(30, 30, 30), 2));
         P.drawEllipse(J, 7, 7);
         P.setPen(QColor(30, 30, 30));
-        P.drawText(J + QPointF(J == A ? -30 : 12, J == A || J == D ? 0 : -10), QString::fromLatin1(Name));
+        // C stands high, just under the subtitle: its label goes beside the joint, not above it.
+        const QPointF Offset = J == A   ? QPointF(-30, 0)
+                               : J == D ? QPointF(12, 0)
+                               : J == C ? QPointF(16, 10)
+                                        : QPointF(12, -10);
+        P.drawText(J + Offset, QString::fromLatin1(Name));
     }
     P.end();
     return Pix;
