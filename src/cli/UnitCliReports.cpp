@@ -5,9 +5,9 @@
 #include "kinematics/UnitCommonMethod.h"
 #include "platform/UnitErrors.h"
 #include "platform/UnitNumbers.h"
-#include "platform/UnitShortestFloat.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace
@@ -71,8 +71,21 @@ std::vector<TCurveSample> FullTurn(TclsAnalyse& Analyse, std::vector<int>& Valid
     }
 }
 
+// The longest shortest text of a double: "-2.2250738585072014e-308".
+constexpr int NumberRoom = 24;
+
+// Writes the shortest text of Value that reads back as the same double, in to_chars' plain form (fixed
+// or scientific, whichever is shorter), at First with room for NumberRoom characters; returns its end.
+// No solver value that reaches a report is infinite or NaN, and none may be printed as one.
+char* NumberToChars(char* First, double Value)
+{
+    if (!std::isfinite(Value))
+        throw EInvalidOp();
+    return std::to_chars(First, First + NumberRoom, Value).ptr;
+}
+
 // The longest row: seven numbers, each with its comma or the valid flag after it, and the line end.
-constexpr int RowRoom = 7 * (ShortestFloatMaxChars + 1) + 2;
+constexpr int RowRoom = 7 * (NumberRoom + 1) + 2;
 
 // One row, formatted in place and appended at once: the crank angle when the report has that column,
 // then the six values and the valid flag, or six empty fields and 0.
@@ -82,14 +95,14 @@ void AppendRow(std::string& Out, const double* Phi1, bool Valid, const double (&
     char* P = Row;
     if (Phi1)
     {
-        P = ShortestFloatToChars(P, *Phi1);
+        P = NumberToChars(P, *Phi1);
         *P++ = ',';
     }
     if (Valid)
     {
         for (double V : Values)
         {
-            P = ShortestFloatToChars(P, V);
+            P = NumberToChars(P, V);
             *P++ = ',';
         }
         *P++ = '1';
@@ -107,8 +120,8 @@ void AppendRow(std::string& Out, const double* Phi1, bool Valid, const double (&
 
 void AppendCsvNumber(std::string& Out, double Value)
 {
-    char Text[ShortestFloatMaxChars];
-    Out.append(Text, static_cast<std::size_t>(ShortestFloatToChars(Text, Value) - Text));
+    char Text[NumberRoom];
+    Out.append(Text, static_cast<std::size_t>(NumberToChars(Text, Value) - Text));
 }
 
 std::string TableReport(TclsAnalyse& Analyse, double From, double To, double Step, bool Degrees)
