@@ -15,13 +15,6 @@ namespace
 
 const char* const ValuesHeader = "phi2,phi3,omega2,omega3,alpha2,alpha3,valid\n";
 
-// The solver's no-position result is all six outputs exactly 0.
-bool Assembled(const TclsVarnelCal& Cal)
-{
-    return Cal.FPhi2 != 0 || Cal.FPhi3 != 0 || Cal.FOmega2 != 0 || Cal.FOmega3 != 0 || Cal.FAlpha2 != 0 ||
-           Cal.FAlpha3 != 0;
-}
-
 // The solver turns the crank angle into radians; beyond about 5.7E307 degrees that overflows, and the
 // solver would then report a linkage that cannot be assembled instead of a failure.
 void CheckCrankAngle(double Degrees)
@@ -127,32 +120,43 @@ void AppendCsvNumber(std::string& Out, double Value)
 std::string TableReport(TclsAnalyse& Analyse, double From, double To, double Step, bool Degrees)
 {
     // N = Round((To − From) / Step), halves to even; a negative N leaves the heading alone.
-    if (Step == 0)
+    int N = 0;
+    try
+    {
+        N = TclsAnalyse::TableSteps(From, To, Step);
+    }
+    catch (const EZeroDivide&)
+    {
         throw EVarnelError("--step 0: the number of steps (to - from) / step is a division by zero");
-    const int N = Round((To - From) / Step);
-    if (N > MaxTableSteps)
+    }
+    if (N > TclsAnalyse::MaxTableSteps)
         throw EVarnelError("the crank angles from " + FloatToStr(From) + " to " + FloatToStr(To) +
-                           " in steps of " + FloatToStr(Step) + " take more than " + IntToStr(MaxTableSteps) +
-                           " steps; use a larger --step");
+                           " in steps of " + FloatToStr(Step) + " take more than " +
+                           IntToStr(TclsAnalyse::MaxTableSteps) + " steps; use a larger --step");
 
+    std::vector<TMotionRow> Rows;
+    try
+    {
+        Rows = Analyse.MotionTable(From, Step, N);
+    }
+    catch (const EZeroDivide& E)
+    {
+        RaiseSolverError(Analyse.FCal.FPhi1, E);
+    }
+    catch (const EInvalidOp& E)
+    {
+        RaiseSolverError(Analyse.FCal.FPhi1, E);
+    }
     std::string Out = std::string("phi1,") + ValuesHeader;
-    if (N < 0)
-        return Out;
-    Analyse.LoadCal();
-    TclsVarnelCal& Cal = Analyse.FCal;
     // Room for the longest rows, so that the text is never moved while it grows; pages are only
     // touched as far as rows fill them.
-    Out.reserve(Out.size() + static_cast<std::size_t>(N + 1) * RowRoom);
-    double Phi = From;
-    for (int Row = 0; Row <= N; ++Row)
+    Out.reserve(Out.size() + Rows.size() * RowRoom);
+    for (const TMotionRow& R : Rows)
     {
-        Solve(Cal, Phi);
         // Radians as the table window shows them; degrees by the same product as the other windows.
-        const double Phi2 = Degrees ? Cal.FPhi2 * 180 / Pi : Cal.FPhi2;
-        const double Phi3 = Degrees ? Cal.FPhi3 * 180 / Pi : Cal.FPhi3;
-        AppendRow(Out, &Phi, Assembled(Cal),
-                  {Phi2, Phi3, Cal.FOmega2, Cal.FOmega3, Cal.FAlpha2, Cal.FAlpha3});
-        Phi += Step;
+        const double Phi2 = Degrees ? R.Phi2 * 180 / Pi : R.Phi2;
+        const double Phi3 = Degrees ? R.Phi3 * 180 / Pi : R.Phi3;
+        AppendRow(Out, &R.Phi1, R.Valid, {Phi2, Phi3, R.Omega2, R.Omega3, R.Alpha2, R.Alpha3});
     }
     return Out;
 }
@@ -199,7 +203,7 @@ std::string SolveReport(TclsVarnelCal& Cal)
     Solve(Cal, Cal.FPhi1);
     std::string Out = ValuesHeader;
     AppendRow(
-        Out, nullptr, Assembled(Cal),
+        Out, nullptr, !Cal.NoPosition(),
         {Cal.FPhi2 * 180 / Pi, Cal.FPhi3 * 180 / Pi, Cal.FOmega2, Cal.FOmega3, Cal.FAlpha2, Cal.FAlpha3});
     return Out;
 }

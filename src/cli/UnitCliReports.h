@@ -7,9 +7,6 @@
 
 #include <string>
 
-// The most steps a table may have: 50 001 rows.
-constexpr int MaxTableSteps = 50000;
-
 // The shortest text that reads back as the same double; a value that is not finite raises EInvalidOp.
 void AppendCsvNumber(std::string& Out, double Value);
 

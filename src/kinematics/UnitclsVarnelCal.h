@@ -29,4 +29,10 @@ class TclsVarnelCal
     // A zero divisor throws EZeroDivide; 0/0, or a result with no finite value, throws EInvalidOp. Either
     // way every output stays as it was.
     void Calculate();
+
+    // The no-position result: all six outputs exactly 0.
+    bool NoPosition() const
+    {
+        return FPhi2 == 0 && FPhi3 == 0 && FOmega2 == 0 && FOmega3 == 0 && FAlpha2 == 0 && FAlpha3 == 0;
+    }
 };

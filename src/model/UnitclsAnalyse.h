@@ -29,6 +29,14 @@ struct TCurveSample
     double Phi1 = 0, Phi2 = 0, Phi3 = 0, Omega2 = 0, Omega3 = 0, Alpha2 = 0, Alpha3 = 0;
 };
 
+// One row of the motion-parameter table: the crank angle in degrees, the solver's six outputs (φ2 and φ3
+// in radians), and whether the linkage can be assembled there (the outputs are all 0 where it cannot).
+struct TMotionRow
+{
+    double Phi1 = 0, Phi2 = 0, Phi3 = 0, Omega2 = 0, Omega3 = 0, Alpha2 = 0, Alpha3 = 0;
+    bool Valid = false;
+};
+
 // Snapshot of a link's origin; X1, Y1 hold joint B for the crank only.
 struct TStoredPosition
 {
@@ -110,6 +118,22 @@ class TclsAnalyse
     // The mechanism data file.
     void SaveToFile(const std::string& FileName);
     void LoadFromFile(const std::string& FileName);
+
+    // The motion-parameter table. At most MaxTableSteps steps, that is 50 001 rows.
+    static constexpr int MaxTableSteps = 50000;
+    // Round((To − From) / Step), halves to even; a zero step raises EZeroDivide.
+    static int TableSteps(double From, double To, double Step);
+    // The rows at From, From + Step, … (accumulated by addition), Steps + 1 of them, none when Steps is
+    // negative; more than MaxTableSteps steps raise an error. The solver is loaded from the geometry
+    // first; when it fails, FCal.FPhi1 holds the crank angle it failed at.
+    std::vector<TMotionRow> MotionTable(double From, double Step, int Steps);
+    // One position of the loaded solver at crank angle Phi1 (degrees); an angle that has no finite
+    // value in radians raises an error.
+    void SolveAt(double Phi1);
+    // The crank angle the solver was last asked about, and setting it back without solving (the curve
+    // window leaves the solver as it found it).
+    double SolverCrankAngle() const { return FCal.FPhi1; }
+    void SetSolverCrankAngle(double Phi1) { FCal.FPhi1 = Phi1; }
 
     // Motion curves.
     void LoadCal(); // the solver's inputs from the present geometry, in real units

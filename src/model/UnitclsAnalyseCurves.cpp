@@ -38,13 +38,6 @@ void Line(TCanvas& C, int X1, int Y1, int X2, int Y2)
     C.LineTo(X2, Y2);
 }
 
-// The solver's no-position result is all six outputs exactly 0.
-bool Assembled(const TclsVarnelCal& Cal)
-{
-    return Cal.FPhi2 != 0 || Cal.FPhi3 != 0 || Cal.FOmega2 != 0 || Cal.FOmega3 != 0 || Cal.FAlpha2 != 0 ||
-           Cal.FAlpha3 != 0;
-}
-
 // The distance from the axis of the value plotted farthest from it: |Min| when that reaches Max.
 double Amplitude(double Max, double Min)
 {
@@ -219,10 +212,9 @@ std::vector<TCurveSample> TclsAnalyse::SampleCurves(std::vector<int>& Valid)
     double Theta = FCurveFrom;
     for (int I = 0; I < N; ++I)
     {
-        FCal.FPhi1 = Theta;
-        FCal.Calculate();
+        SolveAt(Theta);
         Samples[I] = {Theta, FCal.FPhi2, FCal.FPhi3, FCal.FOmega2, FCal.FOmega3, FCal.FAlpha2, FCal.FAlpha3};
-        Valid[I] = Assembled(FCal);
+        Valid[I] = !FCal.NoPosition();
         Theta += FCurveStep;
     }
 
@@ -296,7 +288,7 @@ void TclsAnalyse::ShowValuesAt(TStringGrid& Grid, double Phi1)
     FCal.FPhi1 = Phi1;
     FCal.Calculate();
     Grid.SetCells(1, 1, FormatFloat("0.0000", Phi1));
-    if (!Assembled(FCal))
+    if (FCal.NoPosition())
     {
         for (int Row = 2; Row <= 7; ++Row)
             Grid.SetCells(1, Row, "-");

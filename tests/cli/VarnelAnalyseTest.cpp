@@ -92,11 +92,6 @@ std::uint64_t Bits(double V)
     return std::bit_cast<std::uint64_t>(V);
 }
 
-bool Assembled(const TclsVarnelCal& Cal)
-{
-    return Cal.FPhi2 != 0 || Cal.FPhi3 != 0 || Cal.FOmega2 != 0 || Cal.FOmega3 != 0 || Cal.FAlpha2 != 0 ||
-           Cal.FAlpha3 != 0;
-}
 
 const std::string TableHeader = "phi1,phi2,phi3,omega2,omega3,alpha2,alpha3,valid";
 
@@ -268,7 +263,7 @@ TEST_F(VarnelAnalyse, EveryTableNumberReadsBackToTheSolversDouble)
             Cal.FPhi1 = Phi;
             Cal.Calculate();
             ASSERT_EQ(Bits(Number(Row[0])), Bits(Phi)) << "row " << R;
-            if (!Assembled(Cal))
+            if (Cal.NoPosition())
                 continue;
             ASSERT_EQ(Row[7], "1");
             const double Expected[6] = {C.Degrees ? Cal.FPhi2 * 180 / Pi : Cal.FPhi2,

@@ -43,12 +43,6 @@ TOutputs OutputsOf(const TclsVarnelCal& Cal)
     return {Cal.FPhi2, Cal.FPhi3, Cal.FOmega2, Cal.FOmega3, Cal.FAlpha2, Cal.FAlpha3};
 }
 
-bool IsNoPosition(const TclsVarnelCal& Cal)
-{
-    return Cal.FPhi2 == 0 && Cal.FPhi3 == 0 && Cal.FOmega2 == 0 && Cal.FOmega3 == 0 && Cal.FAlpha2 == 0 &&
-           Cal.FAlpha3 == 0;
-}
-
 // Joints of the solved linkage, A at the origin.
 struct TJoints
 {
@@ -216,7 +210,7 @@ TEST(TclsVarnelCal, LoopThatCannotCloseGivesNoPosition)
             TclsVarnelCal Cal = MakeSolver({130, 10, 10, 400, Phi1, 0, 20, Side});
             FillSentinels(Cal);
             Cal.Calculate();
-            EXPECT_TRUE(IsNoPosition(Cal)) << "side " << Side << " at " << Phi1;
+            EXPECT_TRUE(Cal.NoPosition()) << "side " << Side << " at " << Phi1;
         }
 }
 
@@ -255,7 +249,7 @@ TEST(TclsVarnelCal, LoopClosesAtRandomPositions)
         const TLinkage K = Random.Next();
         TclsVarnelCal Cal = MakeSolver(K);
         Cal.Calculate();
-        if (IsNoPosition(Cal))
+        if (Cal.NoPosition())
             continue;
         ++Assembled;
         SCOPED_TRACE(I);
@@ -285,7 +279,7 @@ TEST(TclsVarnelCal, PrincipalValueFormsHoldWhereTheCouplerPointsRight)
         const TLinkage K = Random.Next();
         TclsVarnelCal Cal = MakeSolver(K);
         Cal.Calculate();
-        if (IsNoPosition(Cal) || std::abs(TransmissionSine(Cal)) < 0.2 ||
+        if (Cal.NoPosition() || std::abs(TransmissionSine(Cal)) < 0.2 ||
             std::abs(std::cos(CouplerDirection(Cal))) < 0.01)
             continue;
         SCOPED_TRACE(I);
@@ -329,7 +323,7 @@ TEST(TclsVarnelCal, VelocitiesAndAccelerationsFollowTheMotion)
         Lo.Calculate();
         Hi.Calculate();
         // Near a dead point the motion has no derivative worth comparing.
-        if (IsNoPosition(Mid) || IsNoPosition(Lo) || IsNoPosition(Hi) ||
+        if (Mid.NoPosition() || Lo.NoPosition() || Hi.NoPosition() ||
             std::abs(TransmissionSine(Mid)) < 0.2)
             continue;
         ++Checked;
@@ -406,7 +400,7 @@ TEST(TclsVarnelCal, CouplerOfNoLengthRaisesWhereTheLoopCloses)
         try
         {
             Cal.Calculate();
-            EXPECT_TRUE(IsNoPosition(Cal)) << Phi1;
+            EXPECT_TRUE(Cal.NoPosition()) << Phi1;
         }
         catch (const EZeroDivide&)
         {

@@ -61,8 +61,7 @@ struct CurvesFixture : AnalyseFixture
         {
             Cal.FPhi1 = Deg;
             Cal.Calculate();
-            Result.push_back(Cal.FPhi2 != 0 || Cal.FPhi3 != 0 || Cal.FOmega2 != 0 || Cal.FOmega3 != 0 ||
-                             Cal.FAlpha2 != 0 || Cal.FAlpha3 != 0);
+            Result.push_back(!Cal.NoPosition());
         }
         return Result;
     }

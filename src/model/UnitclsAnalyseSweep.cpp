@@ -1,0 +1,52 @@
+// The motion-parameter sweep of the mechanism: the solver loaded from the geometry and run over evenly
+// spaced crank angles, for the table window and the command line alike.
+#include "model/UnitclsAnalyse.h"
+
+#include "kinematics/UnitCommonMethod.h"
+#include "platform/UnitErrors.h"
+#include "platform/UnitNumbers.h"
+
+#include <cmath>
+
+int TclsAnalyse::TableSteps(double From, double To, double Step)
+{
+    if (Step == 0)
+        throw EZeroDivide();
+    // To the nearest whole step, halves to even. Round gives the int range's end for an overflowing
+    // quotient, which the step limit then refuses.
+    return Round((To - From) / Step);
+}
+
+void TclsAnalyse::SolveAt(double Phi1)
+{
+    // The solver turns degrees into radians; beyond about 5.7E307 degrees that overflows, and it would
+    // then report a linkage that cannot be assembled instead of a failure.
+    if (!std::isfinite(Phi1))
+        throw EVarnelError("The crank angle grows beyond the range of numbers");
+    if (!std::isfinite(Phi1 * Pi / 180))
+        throw EVarnelError("The crank angle " + FloatToStr(Phi1) + " is too large to be turned into radians");
+    FCal.FPhi1 = Phi1;
+    FCal.Calculate();
+}
+
+std::vector<TMotionRow> TclsAnalyse::MotionTable(double From, double Step, int Steps)
+{
+    if (Steps > MaxTableSteps)
+        throw EVarnelError("A table of " + IntToStr(Steps) + " steps is beyond the " +
+                           IntToStr(MaxTableSteps) + " it may have");
+    std::vector<TMotionRow> Rows;
+    if (Steps < 0)
+        return Rows;
+    LoadCal();
+    Rows.resize(static_cast<std::size_t>(Steps) + 1);
+    // The angle is accumulated, as the crank turns step by step.
+    double Phi = From;
+    for (TMotionRow& Row : Rows)
+    {
+        SolveAt(Phi);
+        Row = {Phi,          FCal.FPhi2,   FCal.FPhi3,   FCal.FOmega2,
+               FCal.FOmega3, FCal.FAlpha2, FCal.FAlpha3, !FCal.NoPosition()};
+        Phi += Step;
+    }
+    return Rows;
+}
