@@ -36,7 +36,10 @@ test-sanitize: bootstrap
 run: build
 	@$(BUILD)/bin/varnel
 
-bench: build
+# Benchmarks always measure an optimised build, whatever build type the folder was configured with.
+bench: bootstrap
+	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
+	@cmake --build $(BUILD)
 	@set -e; for b in $(BUILD)/bin/bench_*; do echo "== $$b"; $$b --benchmark_repetitions=5 --benchmark_report_aggregates_only=true; done
 
 # The fuzz targets in their own clang build, each run for FUZZ_SECONDS on a copy of its seed corpus (the

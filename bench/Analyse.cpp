@@ -49,7 +49,7 @@ void ReportPrimitives(benchmark::State& State, const TRecordingCanvas& Canvas)
 }
 
 // Args: canvas width and height.
-void BM_UpdateAndDraw(benchmark::State& State)
+void BM_UpdateAndDrawOnACountingCanvas(benchmark::State& State)
 {
     try
     {
@@ -67,7 +67,7 @@ void BM_UpdateAndDraw(benchmark::State& State)
         State.SkipWithError(E.what());
     }
 }
-BENCHMARK(BM_UpdateAndDraw)->Args({1920, 1080})->Args({645, 502});
+BENCHMARK(BM_UpdateAndDrawOnACountingCanvas)->Args({1920, 1080})->Args({645, 502});
 
 // All six curves: 361 solver runs, the continuity pass, two scans for the extremes and 2160 segments.
 void BM_DrawCurvesAll(benchmark::State& State)

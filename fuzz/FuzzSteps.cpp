@@ -1,3 +1,4 @@
+// The steps of the fuzz targets: open, draw, plot and save a data file, read a part file, convert a number.
 #include "FuzzSteps.h"
 
 #include "kinematics/UnitCommonMethod.h"

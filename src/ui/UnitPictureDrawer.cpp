@@ -1,3 +1,4 @@
+// The drawing primitives of the explanatory four-bar pictures, in picture units scaled to their box.
 #include "ui/UnitPictureDrawer.h"
 
 #include <QFontMetricsF>

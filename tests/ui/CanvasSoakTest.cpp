@@ -1,8 +1,8 @@
-// Long random sessions on the main window: presses, drags and releases anywhere on the canvas, every
+// Long random runs on the main window: presses, drags and releases anywhere on the canvas, every
 // toolbar command, property edits with good, unassemblable and malformed texts, opening good and bad
 // files and saving, every dialog answered by the script. After each event the linkage must be finite,
 // and after a release the property grid must agree with the geometry. The seed is printed on failure
-// so that a session can be replayed.
+// so that a run can be replayed.
 #include "ui/UnitDialogs.h"
 #include "ui/UnitfrmMain.h"
 #include "ui/UnitfrmProperty.h"
@@ -44,7 +44,7 @@ bool LinkageFinite(TclsAnalyse& M)
     return std::isfinite(M.FScale) && M.FScale > 0;
 }
 
-void RunSession(unsigned Seed, int Events)
+void RunOfEvents(unsigned Seed, int Events)
 {
     SCOPED_TRACE("replay with seed " + std::to_string(Seed));
     TScriptedDialogs Scripted;
@@ -147,9 +147,9 @@ void RunSession(unsigned Seed, int Events)
 }
 } // namespace
 
-TEST(CanvasSoak, RandomSessions)
+TEST(CanvasSoak, RandomRuns)
 {
-    // Four seeded sessions of 20 000 events each.
+    // Four seeded runs of 20 000 events each.
     for (unsigned Seed : {1u, 20261216u, 4242u, 777u})
-        RunSession(Seed, 20000);
+        RunOfEvents(Seed, 20000);
 }
