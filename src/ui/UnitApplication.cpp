@@ -1,10 +1,12 @@
-// The application's general error box and font set-up.
+// The application's general error box, font set-up and Qt's Chinese texts.
 #include "ui/UnitApplication.h"
 
 #include "ui/UnitDialogs.h"
 
 #include <QFont>
 #include <QFontDatabase>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <exception>
 
 const char* const ProgramCaption = "Varnel V1.3";
@@ -19,6 +21,8 @@ TVarnelApplication::TVarnelApplication(int& Argc, char** Argv) : QApplication(Ar
     setApplicationName("Varnel");
     setApplicationVersion("1.3");
     SetupChineseFonts();
+    FQtTranslator = std::make_unique<QTranslator>();
+    InstallQtTranslations(*FQtTranslator, QLibraryInfo::path(QLibraryInfo::TranslationsPath));
     SetMessages(&GDialogMessages);
 }
 
@@ -75,4 +79,13 @@ void SetupChineseFonts()
         UiFont.setPixelSize(14);
         QApplication::setFont(UiFont);
     }
+}
+
+bool InstallQtTranslations(QTranslator& Translator, const QString& Folder)
+{
+    // zh_CN by name, not the system's locale: an English or C locale would otherwise leave Qt's texts
+    // in English beside the Chinese windows.
+    if (!Translator.load(QStringLiteral("qtbase_zh_CN"), Folder))
+        return false;
+    return QCoreApplication::installTranslator(&Translator);
 }

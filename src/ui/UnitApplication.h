@@ -1,11 +1,15 @@
 // The application object: the general error box for every exception that leaves an event handler,
-// the Chinese fonts the windows ask for, and the model's information messages shown as dialogs.
+// the Chinese fonts the windows ask for, Qt's own texts in Chinese, and the model's information messages
+// shown as dialogs.
 #pragma once
 
 #include "platform/UnitMessages.h"
 
 #include <QApplication>
+#include <memory>
 #include <string>
+
+class QTranslator;
 
 // The caption of the general error box and of the program's own windows.
 extern const char* const ProgramCaption;
@@ -19,6 +23,10 @@ class TVarnelApplication : public QApplication
 
     // Shows Message in the general error box: the operation ended, the program goes on.
     static void ShowError(const std::string& Message);
+
+  private:
+    // Qt's Simplified Chinese texts; empty, and not installed, when the system has none.
+    std::unique_ptr<QTranslator> FQtTranslator;
 };
 
 // The model's information messages with a single Yes button, through the dialogs service.
@@ -31,3 +39,9 @@ class TDialogMessages : public TMessages
 // Maps "宋体" and the interface font to installed Simplified Chinese fonts; without it Qt falls back to
 // Japanese glyph forms.
 void SetupChineseFonts();
+
+// The file dialogs, the standard buttons and the edit boxes' menus are Qt's own: this loads Qt's
+// Simplified Chinese texts for them from Folder into Translator and installs it, whatever the system's
+// locale, since the whole interface is Chinese. False, with nothing installed, when Folder has no such
+// file: the program then starts as before, with those texts in English.
+bool InstallQtTranslations(QTranslator& Translator, const QString& Folder);
