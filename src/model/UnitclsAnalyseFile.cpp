@@ -8,15 +8,8 @@
 #include "platform/UnitNumbers.h"
 #include "platform/UnitTextFile.h"
 
-#include <cerrno>
-#include <climits>
 #include <cmath>
-#include <cstdlib>
-#include <cstring>
 #include <ctime>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 namespace
@@ -38,11 +31,6 @@ std::string TodayText()
     char Text[16];
     std::strftime(Text, sizeof Text, "%Y-%m-%d", &Local);
     return Text;
-}
-
-std::string ErrnoText(int Code)
-{
-    return std::strerror(Code);
 }
 
 // The value of Key as a real, its default when the key is missing.
@@ -138,136 +126,6 @@ void CheckLoadedJoints(const TclsPole* Links, const TLoadedMechanism& L, const s
                                 J.Name + " beyond the range of numbers");
 }
 
-// Closes the descriptor and removes the temporary file unless the save went through.
-struct TTempFile
-{
-    std::string Name;
-    int Fd = -1;
-    bool Keep = false;
-    ~TTempFile()
-    {
-        if (Fd >= 0)
-            close(Fd);
-        if (!Keep && !Name.empty())
-            unlink(Name.c_str());
-    }
-};
-
-// The file a save replaces: a symbolic link stays a link and the file it names gets the new content.
-std::string SaveTarget(const std::string& FileName)
-{
-    struct stat Info;
-    if (lstat(FileName.c_str(), &Info) == 0 && S_ISLNK(Info.st_mode))
-    {
-        char Resolved[PATH_MAX];
-        if (realpath(FileName.c_str(), Resolved))
-            return Resolved;
-    }
-    return FileName;
-}
-
-// The permissions of a newly created file: 0666 less the process's umask. umask can only be read by
-// setting it, so it is set back at once; the program runs on one thread.
-mode_t NewFileMode()
-{
-    const mode_t Mask = umask(0);
-    umask(Mask);
-    return 0666 & ~Mask;
-}
-
-// Whether a save whose temporary file could not be made (error TempError) may write over the existing
-// file instead: only where the folder refuses new files to this user. A full or read-only disk is no
-// reason, as writing in place would fail there as well, after the old content is gone.
-bool MayWriteInPlace(int TempError, bool TargetExists)
-{
-    return TargetExists && (TempError == EACCES || TempError == EPERM);
-}
-
-// Truncates the existing file Target and writes Bytes into it. This gives up what the temporary file
-// guards: a failure part way (a full disk, a lost network folder) leaves the file truncated or half
-// written, with the previous content lost.
-void WriteInPlace(const std::string& FileName, const std::string& Target, const std::string& Bytes)
-{
-    // Without O_CREAT: a file removed since it was checked is not made anew in a folder the user may
-    // not write into.
-    const int Fd = open(Target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-    if (Fd < 0)
-        throw EInOutError(FileName, ErrnoText(errno));
-    try
-    {
-        WriteAllBytes(Fd, FileName, Bytes);
-        if (fsync(Fd) != 0)
-            throw EInOutError(FileName, ErrnoText(errno));
-    }
-    catch (...)
-    {
-        close(Fd);
-        throw;
-    }
-    if (close(Fd) != 0)
-        throw EInOutError(FileName, ErrnoText(errno));
-}
-
-// Writes Bytes to a temporary file beside Target, flushes it to the disk and renames it over Target,
-// so that a failed save leaves the previous file as it was. An existing file in a folder where no
-// temporary file may be made is written in place instead (see WriteInPlace). Every failure raises
-// EInOutError naming FileName, the name the caller gave.
-void ReplaceFileContents(const std::string& FileName, const std::string& Bytes)
-{
-    const std::string Target = SaveTarget(FileName);
-    const std::size_t Slash = Target.rfind('/');
-    const std::string Folder = Slash == std::string::npos ? std::string(".") : Target.substr(0, Slash + 1);
-    const std::string Base = Slash == std::string::npos ? Target : Target.substr(Slash + 1);
-
-    mode_t Mode = NewFileMode();
-    bool ExistingFile = false;
-    struct stat Existing;
-    if (stat(Target.c_str(), &Existing) == 0)
-    {
-        // Renaming would replace a file that writing in place could not change; refuse it as that would.
-        if (access(Target.c_str(), W_OK) != 0)
-            throw EInOutError(FileName, ErrnoText(errno));
-        Mode = Existing.st_mode & 07777;
-        ExistingFile = S_ISREG(Existing.st_mode);
-    }
-
-    TTempFile Temp;
-    std::string Template = (Slash == std::string::npos ? std::string() : Folder) + "." + Base + ".XXXXXX";
-    Temp.Fd = mkostemp(Template.data(), O_CLOEXEC);
-    if (Temp.Fd < 0)
-    {
-        const int TempError = errno;
-        if (MayWriteInPlace(TempError, ExistingFile))
-        {
-            WriteInPlace(FileName, Target, Bytes);
-            return;
-        }
-        throw EInOutError(FileName, "cannot create a file in its folder: " + ErrnoText(TempError));
-    }
-    Temp.Name = Template;
-
-    if (fchmod(Temp.Fd, Mode) != 0)
-        throw EInOutError(FileName, ErrnoText(errno));
-    WriteAllBytes(Temp.Fd, FileName, Bytes);
-    if (fsync(Temp.Fd) != 0)
-        throw EInOutError(FileName, ErrnoText(errno));
-    const int Fd = Temp.Fd;
-    Temp.Fd = -1;
-    // Some file systems report a failed write only when the file is closed.
-    if (close(Fd) != 0)
-        throw EInOutError(FileName, ErrnoText(errno));
-    if (rename(Temp.Name.c_str(), Target.c_str()) != 0)
-        throw EInOutError(FileName, ErrnoText(errno));
-    Temp.Keep = true;
-
-    // The rename itself reaches the disk with the folder; the file is saved either way.
-    const int FolderFd = open(Folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (FolderFd >= 0)
-    {
-        fsync(FolderFd);
-        close(FolderFd);
-    }
-}
 } // namespace
 
 void TclsAnalyse::SaveToFile(const std::string& FileName)
@@ -314,7 +172,15 @@ void TclsAnalyse::SaveToFile(const std::string& FileName)
         // Kept after the 26 lines of the first format, which older readers ignore.
         Line("Omega1", FOmega1),
     };
-    ReplaceFileContents(FileName, EncodeTextLines(FileName, Lines));
+    try
+    {
+        WriteTextLines(FileName, Lines);
+    }
+    catch (const EFOpenError& E)
+    {
+        // Everything that goes wrong in a save is reported as the save's input/output error.
+        throw EInOutError(FileName, E.FReason);
+    }
 }
 
 void TclsAnalyse::LoadFromFile(const std::string& FileName)

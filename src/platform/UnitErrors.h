@@ -37,10 +37,12 @@ class EFOpenError : public EVarnelError
 {
   public:
     EFOpenError(const std::string& FileName, const std::string& Reason)
-        : EVarnelError("Cannot open file \"" + FileName + "\": " + Reason), FFileName(FileName)
+        : EVarnelError("Cannot open file \"" + FileName + "\": " + Reason), FFileName(FileName),
+          FReason(Reason)
     {
     }
     std::string FFileName;
+    std::string FReason;
 };
 
 // A file that was opened but could not be read, decoded or written.

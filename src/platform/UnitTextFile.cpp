@@ -1,11 +1,13 @@
 // Text files of the program: GB2312 with CR LF on disk, UTF-8 lines in memory, converted through
-// glibc iconv.
+// glibc iconv; and the one writer, which replaces a file whole or not at all.
 #include "platform/UnitTextFile.h"
 
 #include "platform/UnitErrors.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <iconv.h>
@@ -227,6 +229,73 @@ std::string ReadAllBytes(const std::string& FileName)
     }
     return Bytes;
 }
+
+// Closes the descriptor and removes the temporary file unless the save went through.
+struct TTempFile
+{
+    std::string Name;
+    int Fd = -1;
+    bool Keep = false;
+    ~TTempFile()
+    {
+        if (Fd >= 0)
+            close(Fd);
+        if (!Keep && !Name.empty())
+            unlink(Name.c_str());
+    }
+};
+
+// The file a save replaces: a symbolic link stays a link and the file it names gets the new content.
+std::string SaveTarget(const std::string& FileName)
+{
+    struct stat Info;
+    if (lstat(FileName.c_str(), &Info) == 0 && S_ISLNK(Info.st_mode))
+    {
+        char Resolved[PATH_MAX];
+        if (realpath(FileName.c_str(), Resolved))
+            return Resolved;
+    }
+    return FileName;
+}
+
+// The permissions of a newly created file: 0666 less the process's umask. umask can only be read by
+// setting it, so it is set back at once; the program runs on one thread.
+mode_t NewFileMode()
+{
+    const mode_t Mask = umask(0);
+    umask(Mask);
+    return 0666 & ~Mask;
+}
+
+// Whether a save whose temporary file could not be made (error TempError) may write over the existing
+// file instead: only where the folder refuses new files to this user. A full or read-only disk is no
+// reason, as writing in place would fail there as well, after the old content is gone.
+bool MayWriteInPlace(int TempError, bool TargetExists)
+{
+    return TargetExists && (TempError == EACCES || TempError == EPERM);
+}
+
+// Truncates the existing file Target and writes Bytes into it. This gives up what the temporary file
+// guards: a failure part way (a full disk, a lost network folder) leaves the file truncated or half
+// written, with the previous content lost.
+void WriteInPlace(const std::string& FileName, const std::string& Target, const std::string& Bytes)
+{
+    // Without O_CREAT: a file removed since it was checked is not made anew in a folder the user may
+    // not write into.
+    TFileHandle File(open(Target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC));
+    if (File.Fd < 0)
+        throw EInOutError(FileName, ErrnoText(errno));
+    WriteAllBytes(File.Fd, FileName, Bytes);
+    // A device or a pipe cannot be flushed to a disk; that is no failure of the write.
+    if (fsync(File.Fd) != 0 && errno != EINVAL && errno != EROFS)
+        throw EInOutError(FileName, ErrnoText(errno));
+    const int Fd = File.Fd;
+    File.Fd = -1;
+    // Some file systems report a failed write only when the file is closed.
+    if (close(Fd) != 0)
+        throw EInOutError(FileName, ErrnoText(errno));
+}
+
 } // namespace
 
 std::vector<std::string> DecodeTextLines(const std::string& FileName, const std::string& Bytes)
@@ -296,15 +365,62 @@ void WriteAllBytes(int Fd, const std::string& FileName, const std::string& Bytes
 
 void WriteTextBytes(const std::string& FileName, const std::string& Bytes)
 {
-    TFileHandle File(open(FileName.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
-    if (File.Fd < 0)
-        throw EFOpenError(FileName, ErrnoText(errno));
-    WriteAllBytes(File.Fd, FileName, Bytes);
-    const int Fd = File.Fd;
-    File.Fd = -1;
+    const std::string Target = SaveTarget(FileName);
+    const std::size_t Slash = Target.rfind('/');
+    const std::string Folder = Slash == std::string::npos ? std::string(".") : Target.substr(0, Slash + 1);
+    const std::string Base = Slash == std::string::npos ? Target : Target.substr(Slash + 1);
+
+    mode_t Mode = NewFileMode();
+    bool ExistingFile = false;
+    struct stat Existing;
+    if (stat(Target.c_str(), &Existing) == 0)
+    {
+        // Renaming would replace a file that writing in place could not change; refuse it as that would.
+        if (access(Target.c_str(), W_OK) != 0)
+            throw EInOutError(FileName, ErrnoText(errno));
+        // A device or a pipe is written to, never replaced by a file.
+        if (!S_ISREG(Existing.st_mode))
+        {
+            WriteInPlace(FileName, Target, Bytes);
+            return;
+        }
+        Mode = Existing.st_mode & 07777;
+        ExistingFile = true;
+    }
+
+    TTempFile Temp;
+    std::string Template = (Slash == std::string::npos ? std::string() : Folder) + "." + Base + ".XXXXXX";
+    Temp.Fd = mkostemp(Template.data(), O_CLOEXEC);
+    if (Temp.Fd < 0)
+    {
+        const int TempError = errno;
+        if (MayWriteInPlace(TempError, ExistingFile))
+        {
+            WriteInPlace(FileName, Target, Bytes);
+            return;
+        }
+        throw EFOpenError(FileName, "cannot create a file in its folder: " + ErrnoText(TempError));
+    }
+    Temp.Name = Template;
+
+    if (fchmod(Temp.Fd, Mode) != 0)
+        throw EInOutError(FileName, ErrnoText(errno));
+    WriteAllBytes(Temp.Fd, FileName, Bytes);
+    if (fsync(Temp.Fd) != 0)
+        throw EInOutError(FileName, ErrnoText(errno));
+    const int Fd = Temp.Fd;
+    Temp.Fd = -1;
     // Some file systems report a failed write only when the file is closed.
     if (close(Fd) != 0)
         throw EInOutError(FileName, ErrnoText(errno));
+    if (rename(Temp.Name.c_str(), Target.c_str()) != 0)
+        throw EInOutError(FileName, ErrnoText(errno));
+    Temp.Keep = true;
+
+    // The rename itself reaches the disk with the folder; the file is saved either way.
+    TFileHandle FolderFile(open(Folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (FolderFile.Fd >= 0)
+        fsync(FolderFile.Fd);
 }
 
 void WriteTextLines(const std::string& FileName, const std::vector<std::string>& Lines)

@@ -21,8 +21,13 @@ std::vector<std::string> DecodeTextLines(const std::string& FileName, const std:
 // FileName is for messages.
 std::string EncodeTextLines(const std::string& FileName, const std::vector<std::string>& Lines);
 
-// Creates or truncates FileName and writes Bytes to it. Raises EFOpenError when the file cannot be
-// created, EInOutError when writing or closing it fails (the file may then be incomplete).
+// The program's one file writer. Writes Bytes to a temporary file beside FileName, flushes it to the
+// disk and renames it over FileName, so that a failed write leaves the previous file as it was; a
+// symbolic link stays a link and the file it names gets the content; an existing file keeps its
+// permissions, a new one gets 0666 less the umask. An existing file in a folder where this user may not
+// make a file, and a device or pipe, are written in place instead (a failure part way then leaves the
+// file incomplete). Raises EFOpenError when no file can be made (a missing folder, say), EInOutError
+// for every other failure, both naming FileName.
 void WriteTextBytes(const std::string& FileName, const std::string& Bytes);
 
 // Writes all of Bytes to the open file Fd, going on after interrupted and partial writes; a failure
