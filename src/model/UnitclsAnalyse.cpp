@@ -10,12 +10,6 @@ namespace
 const char* const SupportPartFile = "Lib/一级杆组_支承.PartData";
 const char* const BarPartFile = "Lib/一级杆组_单杆.PartData";
 
-void Line(TCanvas& C, int X1, int Y1, int X2, int Y2)
-{
-    C.MoveTo(X1, Y1);
-    C.LineTo(X2, Y2);
-}
-
 // How many grid lines apart the ruler labels stand: the smallest of 1, 2, 4 (every 50, 100, 200 real
 // units), then 10, 20, 40 and so on, that leaves Room pixels from one label to the next when the grid
 // lines are Spacing pixels apart. The labels then read as round numbers at every zoom.
@@ -93,11 +87,7 @@ void TclsAnalyse::PlaceDefaultLinkage(bool Load)
     if (Load)
         PP[2].SetForeColor(RGB(0, 0, 220));
 
-    // One degree per tick, turning without limits.
-    FMotor.SetLink(&PP[0]);
-    FMotor.SetAngle(PP[0].GetAngle());
-    FMotor.FStep = Pi / 180;
-    FMotor.SetMinAngle(0);
+    ResetMotor();
 
     Group21.SetLinks(&PP[1], 0, &PP[2], 0);
     if (Load)
@@ -120,6 +110,15 @@ void TclsAnalyse::BuildMechanism(double CenterX, double CenterY)
     FProperty.Phi4 = FormatFloat("0.000", FCal.FPhi4);
     FProperty.Omega1 = FormatFloat("0.000", FCal.FOmega1);
     FProperty.Side = 0;
+}
+
+void TclsAnalyse::ResetMotor()
+{
+    // One degree per tick from the crank's present angle, turning without limits.
+    FMotor.SetLink(&PP[0]);
+    FMotor.SetAngle(PP[0].GetAngle());
+    FMotor.FStep = Pi / 180;
+    FMotor.SetMinAngle(0);
 }
 
 void TclsAnalyse::NewMechanism()
@@ -164,12 +163,12 @@ void TclsAnalyse::DrawGrid(double Scale)
     for (int K = 0; K <= FGridCountX; ++K)
     {
         const int X = Round(K * FGridStep * Scale);
-        Line(C, X, 0, X, H);
+        C.Line(X, 0, X, H);
     }
     for (int K = 0; K <= FGridCountY; ++K)
     {
         const int Y = H - Round(K * FGridStep * Scale);
-        Line(C, 0, Y, W, Y);
+        C.Line(0, Y, W, Y);
     }
 }
 
@@ -183,7 +182,7 @@ void TclsAnalyse::DrawRulers(double Scale)
     for (int I = 0; I <= W; ++I)
     {
         const int X = Round(5 * I * Scale);
-        Line(C, X, 0, X, 10);
+        C.Line(X, 0, X, 10);
     }
     // Every grid line gets its long tick; its label only every LabelStride-th line, so that labels never
     // run into each other when the view is zoomed out.
@@ -192,7 +191,7 @@ void TclsAnalyse::DrawRulers(double Scale)
     for (int I = 0; I <= FGridCountX; ++I)
     {
         const int X = Round(I * FGridStep * Scale);
-        Line(C, X, 0, X, 15);
+        C.Line(X, 0, X, 15);
         if (I % StrideX == 0)
             C.TextOut(X, 15, IntToStr(I * 50));
     }
@@ -201,7 +200,7 @@ void TclsAnalyse::DrawRulers(double Scale)
     {
         const double V = 5 * I * Scale;
         const int Y = H - Round(V);
-        Line(C, 0, Y, 10, Y);
+        C.Line(0, Y, 10, Y);
         if (V >= H - 50)
             break;
     }
@@ -212,7 +211,7 @@ void TclsAnalyse::DrawRulers(double Scale)
         if (V >= H - 50)
             break;
         const int Y = H - Round(V);
-        Line(C, 0, Y, 15, Y);
+        C.Line(0, Y, 15, Y);
         if (I % StrideY == 0)
             C.TextOut(15, Y, IntToStr(I * 50));
     }

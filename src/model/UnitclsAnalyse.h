@@ -160,6 +160,8 @@ class TclsAnalyse
     int SideOfJoint(double CX, double CY) const;
     // Raises the arithmetic error for a view scale that is not positive.
     void CheckScale() const;
+    // The crank driver on the crank, at its angle, one degree per tick, without limits.
+    void ResetMotor();
     // Steps shared by the first build (which loads the part files) and the new-mechanism command.
     void PlaceDefaultLinkage(bool Load);
 };

@@ -32,12 +32,6 @@ const char* const AllCurvesLabel = "φ2,φ3,ω2,ω3,α2,α3";
 // One pixel per degree of crank angle.
 constexpr double SweepStep = 1;
 
-void Line(TCanvas& C, int X1, int Y1, int X2, int Y2)
-{
-    C.MoveTo(X1, Y1);
-    C.LineTo(X2, Y2);
-}
-
 // The distance from the axis of the value plotted farthest from it: |Min| when that reaches Max.
 double Amplitude(double Max, double Min)
 {
@@ -175,11 +169,11 @@ void TclsAnalyse::DrawCurves(int Kind)
     const int YMax = H - Round(Max * Scale + FCurveOriginY);
     const int YMin = H - Round(Min * Scale + FCurveOriginY);
     const int X0 = Round(FCurveOriginX);
-    Line(C, X0, YMax, Round(IMax + FCurveOriginX), YMax);
-    Line(C, X0, YMin, Round(IMin + FCurveOriginX), YMin);
-    Line(C, Round(FCurveOriginX - 5), YMax, X0, YMax);
+    C.Line(X0, YMax, Round(IMax + FCurveOriginX), YMax);
+    C.Line(X0, YMin, Round(IMin + FCurveOriginX), YMin);
+    C.Line(Round(FCurveOriginX - 5), YMax, X0, YMax);
     C.TextOut(Round(FCurveOriginX - 50), YMax, FormatFloat("0.00", Max));
-    Line(C, Round(FCurveOriginX - 5), YMin, X0, YMin);
+    C.Line(Round(FCurveOriginX - 5), YMin, X0, YMin);
     C.TextOut(Round(FCurveOriginX - 50), YMin, FormatFloat("0.00", Min));
 
     // Curves: a segment only between two assemblable samples, so a position the linkage cannot take
@@ -195,7 +189,7 @@ void TclsAnalyse::DrawCurves(int Kind)
         {
             const auto F = Curves[K].Field;
             C.Pen.Color = Curves[K].Color;
-            Line(C, Round(A.Phi1), H - Round(A.*F), Round(B.Phi1), H - Round(B.*F));
+            C.Line(Round(A.Phi1), H - Round(A.*F), Round(B.Phi1), H - Round(B.*F));
         }
     }
 }
@@ -253,20 +247,20 @@ void TclsAnalyse::DrawCurveAxes()
     C.Pen.Color = RGB(0, 0, 0);
 
     // The crank-angle axis with its arrow head, a labelled tick every 30 degrees and its name.
-    Line(C, Round(X0 - 10), Y, W - 50, Y);
-    Line(C, W - 55, Y - 5, W - 50, Y);
-    Line(C, W - 50, Y, W - 55, Y + 5);
+    C.Line(Round(X0 - 10), Y, W - 50, Y);
+    C.Line(W - 55, Y - 5, W - 50, Y);
+    C.Line(W - 50, Y, W - 55, Y + 5);
     const int Ticks = Round((W - 50 - X0) / 30) - 5;
     for (int I = 1; I <= Ticks; ++I)
     {
         const int X = Round(X0) + 30 * I;
-        Line(C, X, Y, X, Y + 5);
+        C.Line(X, Y, X, Y + 5);
         C.TextOut(X - 5, Y + 10, FloatToStr(30.0 * I));
     }
     C.TextOut(W - 60, Y + 10, "φ1");
 
     // The value axis has no scale of its own: the extreme markers are its labels.
-    Line(C, Round(X0), 20, Round(X0), H - 20);
+    C.Line(Round(X0), 20, Round(X0), H - 20);
     C.MoveTo(Round(X0 - 5), 25);
     C.LineTo(Round(X0), 20);
     C.LineTo(Round(X0 + 5), 25);
@@ -278,7 +272,7 @@ void TclsAnalyse::DrawCurveCursor(double X)
     const int H = FImage->Height();
     C.Pen.Style = psDot;
     C.Pen.Color = RGB(0, 0, 0);
-    Line(C, Round(X), 0, Round(X), H);
+    C.Line(Round(X), 0, Round(X), H);
     C.Pen.Style = psSolid;
 }
 

@@ -24,12 +24,6 @@ constexpr int FrameStroke = 10;
 // Relative distance from the line BD within which joint C counts as lying on it.
 constexpr double OnLineTolerance = 1e-9;
 
-void Stroke(TCanvas& C, int X1, int Y1, int X2, int Y2)
-{
-    C.MoveTo(X1, Y1);
-    C.LineTo(X2, Y2);
-}
-
 TPoint RoundedPoint(double X, double Y)
 {
     return {Round(X), Round(Y)};
@@ -99,14 +93,14 @@ void TclsAnalyse::DrawSelectionFrame(TRect R)
     const int L = R.Left, T = H - R.Top, Rt = R.Right, B = H - R.Bottom;
     const int S = FrameStroke;
     // Each corner gets two strokes pointing into the rectangle.
-    Stroke(C, L, T, L + S, T);
-    Stroke(C, L, T, L, T + S);
-    Stroke(C, Rt, T, Rt - S, T);
-    Stroke(C, Rt, T, Rt, T + S);
-    Stroke(C, L, B, L + S, B);
-    Stroke(C, L, B, L, B - S);
-    Stroke(C, Rt, B, Rt - S, B);
-    Stroke(C, Rt, B, Rt, B - S);
+    C.Line(L, T, L + S, T);
+    C.Line(L, T, L, T + S);
+    C.Line(Rt, T, Rt - S, T);
+    C.Line(Rt, T, Rt, T + S);
+    C.Line(L, B, L + S, B);
+    C.Line(L, B, L, B - S);
+    C.Line(Rt, B, Rt - S, B);
+    C.Line(Rt, B, Rt, B - S);
 }
 
 void TclsAnalyse::DrawKeyPointMarks(int Index)

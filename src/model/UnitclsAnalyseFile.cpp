@@ -238,10 +238,7 @@ void TclsAnalyse::LoadFromFile(const std::string& FileName)
     FOmega1 = L.Omega1;
 
     // One degree per tick after every load, whatever speed the animation had.
-    FMotor.SetLink(&PP[0]);
-    FMotor.SetAngle(PP[0].GetAngle());
-    FMotor.FStep = Pi / 180;
-    FMotor.SetMinAngle(0);
+    ResetMotor();
 
     Group21.SetImage(FImage);
     FRunning = false;

@@ -74,6 +74,12 @@ class TCanvas
     virtual void MoveTo(int X, int Y) { PenPos = {X, Y}; }
     // A line from PenPos to (X, Y) with the pen, its end pixel excluded; PenPos becomes (X, Y).
     virtual void LineTo(int X, int Y) = 0;
+    // MoveTo (X1, Y1), then LineTo (X2, Y2).
+    void Line(int X1, int Y1, int X2, int Y2)
+    {
+        MoveTo(X1, Y1);
+        LineTo(X2, Y2);
+    }
     // The ellipse inscribed in the box with corners (X1, Y1) and (X2, Y2), filled with the brush and
     // outlined with the pen.
     virtual void Ellipse(int X1, int Y1, int X2, int Y2) = 0;

@@ -37,7 +37,8 @@ const std::string& TStringGrid::Cells(int Col, int Row) const
 void TStringGrid::SetCells(int Col, int Row, const std::string& Text)
 {
     if (Col < 0 || Row < 0 || Col >= FColCount || Row >= FRowCount)
-        throw EVarnelError("Grid cell (" + std::to_string(Col) + ", " + std::to_string(Row) + ") is out of range");
+        throw EVarnelError("Grid cell (" + std::to_string(Col) + ", " + std::to_string(Row) +
+                           ") is out of range");
     FCells[static_cast<size_t>(Col)][static_cast<size_t>(Row)] = Text;
     Changed();
 }

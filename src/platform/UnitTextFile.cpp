@@ -234,12 +234,10 @@ std::string ReadAllBytes(const std::string& FileName)
 struct TTempFile
 {
     std::string Name;
-    int Fd = -1;
+    TFileHandle File{-1};
     bool Keep = false;
     ~TTempFile()
     {
-        if (Fd >= 0)
-            close(Fd);
         if (!Keep && !Name.empty())
             unlink(Name.c_str());
     }
@@ -390,8 +388,8 @@ void WriteTextBytes(const std::string& FileName, const std::string& Bytes)
 
     TTempFile Temp;
     std::string Template = (Slash == std::string::npos ? std::string() : Folder) + "." + Base + ".XXXXXX";
-    Temp.Fd = mkostemp(Template.data(), O_CLOEXEC);
-    if (Temp.Fd < 0)
+    Temp.File.Fd = mkostemp(Template.data(), O_CLOEXEC);
+    if (Temp.File.Fd < 0)
     {
         const int TempError = errno;
         if (MayWriteInPlace(TempError, ExistingFile))
@@ -403,13 +401,13 @@ void WriteTextBytes(const std::string& FileName, const std::string& Bytes)
     }
     Temp.Name = Template;
 
-    if (fchmod(Temp.Fd, Mode) != 0)
+    if (fchmod(Temp.File.Fd, Mode) != 0)
         throw EInOutError(FileName, ErrnoText(errno));
-    WriteAllBytes(Temp.Fd, FileName, Bytes);
-    if (fsync(Temp.Fd) != 0)
+    WriteAllBytes(Temp.File.Fd, FileName, Bytes);
+    if (fsync(Temp.File.Fd) != 0)
         throw EInOutError(FileName, ErrnoText(errno));
-    const int Fd = Temp.Fd;
-    Temp.Fd = -1;
+    const int Fd = Temp.File.Fd;
+    Temp.File.Fd = -1;
     // Some file systems report a failed write only when the file is closed.
     if (close(Fd) != 0)
         throw EInOutError(FileName, ErrnoText(errno));

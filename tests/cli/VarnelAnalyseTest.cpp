@@ -7,6 +7,8 @@
 #include "platform/UnitNumbers.h"
 #include "platform/UnitRecordingCanvas.h"
 
+#include "../TestFiles.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -92,24 +94,16 @@ std::uint64_t Bits(double V)
     return std::bit_cast<std::uint64_t>(V);
 }
 
-
 const std::string TableHeader = "phi1,phi2,phi3,omega2,omega3,alpha2,alpha3,valid";
 
 // Each test gets a folder of its own for the captured output and the files it writes.
 class VarnelAnalyse : public ::testing::Test
 {
   protected:
-    fs::path Dir;
+    TTempDir Folder;
+    const fs::path Dir = Folder.Path;
     TRecordingMessages Messages;
     TScopedMessages MessagesScope{&Messages};
-
-    void SetUp() override
-    {
-        std::string Template = (fs::temp_directory_path() / "varnel-analyse-test.XXXXXX").string();
-        ASSERT_NE(mkdtemp(Template.data()), nullptr);
-        Dir = Template;
-    }
-    void TearDown() override { fs::remove_all(Dir); }
 
     TRun RunProgram(const std::string& Program, const std::vector<std::string>& Args)
     {

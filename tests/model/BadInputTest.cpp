@@ -171,26 +171,17 @@ std::vector<std::string> WithValue(const std::vector<std::string>& Lines, const 
 class BadInputTest : public AnalyseFixture, public ::testing::WithParamInterface<TBadInput>
 {
   protected:
-    fs::path Folder;
+    TTempDir Dir;
+    const fs::path Folder = Dir.Path;
     // The name of the length row the property window would refuse, if any.
     std::string FNotPositive;
 
     void SetUp() override
     {
         AnalyseFixture::SetUp();
-        std::string Template = (fs::temp_directory_path() / "varnel-bad-XXXXXX").string();
-        if (!mkdtemp(Template.data()))
-            throw std::runtime_error("cannot make a folder for the test's files");
-        Folder = Template;
         // Running and faster: a load or an apply that went part of the way would show.
         M.SetRunning(true);
         M.SpeedUp();
-    }
-
-    void TearDown() override
-    {
-        std::error_code Ignored;
-        fs::remove_all(Folder, Ignored);
     }
 
     // The input's file, made as the row says.

@@ -1,8 +1,8 @@
 // Inputs that once crashed, hung or upset a sanitizer in the fuzz targets, kept as tests/data/fuzz_*: each
 // goes through the same steps as in its target (shared with the targets) and must end in success or one
 // of our errors.
-#include "FuzzSteps.h"
 #include "../TestFiles.h"
+#include "FuzzSteps.h"
 
 #include "kinematics/UnitCommonMethod.h"
 #include "model/UnitclsAnalyse.h"

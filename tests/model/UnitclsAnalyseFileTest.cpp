@@ -79,15 +79,6 @@ void WriteWithLine(const std::string& FileName, std::vector<std::string> Lines, 
     WriteTextLines(FileName, Out);
 }
 
-// Reflection of (PX, PY) in the line through (X1, Y1) and (X2, Y2).
-void Mirror(double PX, double PY, double X1, double Y1, double X2, double Y2, double& RX, double& RY)
-{
-    const double DX = X2 - X1, DY = Y2 - Y1;
-    const double T = ((PX - X1) * DX + (PY - Y1) * DY) / (DX * DX + DY * DY);
-    RX = 2 * (X1 + T * DX) - PX;
-    RY = 2 * (Y1 + T * DY) - PY;
-}
-
 struct FileFixture : AnalyseFixture
 {
     TTempDir Dir;

@@ -6,6 +6,8 @@
 #include "platform/UnitMessages.h"
 #include "platform/UnitTextFile.h"
 
+#include "../TestFiles.h"
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -21,26 +23,15 @@ const std::string FullMessage = "m_ItemCount > m_ItemMax";
 class TrueDataTest : public testing::Test
 {
   protected:
-    void SetUp() override
-    {
-        std::string Pattern = (std::filesystem::temp_directory_path() / "varnel-store-XXXXXX").string();
-        ASSERT_NE(mkdtemp(Pattern.data()), nullptr) << std::strerror(errno);
-        FDir = Pattern;
-    }
-    void TearDown() override
-    {
-        std::error_code Ignored;
-        std::filesystem::remove_all(FDir, Ignored);
-    }
     // Writes Lines as the program writes its files and returns the file's name.
     std::string FileWith(const std::vector<std::string>& Lines, const std::string& Name = "store.txt")
     {
-        const std::string FileName = (std::filesystem::path(FDir) / Name).string();
+        const std::string FileName = FDir / Name;
         WriteTextLines(FileName, Lines);
         return FileName;
     }
 
-    std::string FDir;
+    TTempDir FDir;
     TRecordingMessages FRec;
     TScopedMessages FScope{&FRec};
 };
@@ -197,7 +188,7 @@ TEST_F(TrueDataTest, FailedLoadLeavesTheStoreAsItWas)
         std::string FileName;
         bool OpenError;
     } Cases[] = {
-        {(std::filesystem::path(FDir) / "absent.txt").string(), true},
+        {FDir / "absent.txt", true},
         {Empty, false},
         {DataDir + "/text_invalid_byte.txt", false},
     };

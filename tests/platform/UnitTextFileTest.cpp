@@ -32,23 +32,9 @@ void PutBytes(const std::string& FileName, const std::string& Bytes)
 class TextFileTest : public testing::Test
 {
   protected:
-    void SetUp() override
-    {
-        std::string Pattern = (std::filesystem::temp_directory_path() / "varnel-text-XXXXXX").string();
-        ASSERT_NE(mkdtemp(Pattern.data()), nullptr) << std::strerror(errno);
-        FDir = Pattern;
-    }
-    void TearDown() override
-    {
-        std::error_code Ignored;
-        std::filesystem::remove_all(FDir, Ignored);
-    }
-    std::string PathOf(const std::string& Name) const
-    {
-        return (std::filesystem::path(FDir) / Name).string();
-    }
+    std::string PathOf(const std::string& Name) const { return FDir / Name; }
 
-    std::string FDir;
+    TTempDir FDir;
 };
 
 struct TSplitCase
