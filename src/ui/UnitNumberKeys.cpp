@@ -1,8 +1,79 @@
+// The key and paste filter of the number boxes.
 #include "ui/UnitNumberKeys.h"
 
 #include "ui/UnitDialogs.h"
 
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+
+namespace
+{
+// Whether Text may replace the selection of Box (or go in at its cursor): digits and points only, and
+// at most one point in what the box then holds.
+bool PasteFits(const QLineEdit& Box, const QString& Text)
+{
+    for (QChar C : Text)
+        if (!(C >= QChar('0') && C <= QChar('9')) && C != QChar('.'))
+            return false;
+    QString After = Box.text();
+    int At = Box.cursorPosition();
+    if (Box.hasSelectedText())
+    {
+        At = Box.selectionStart();
+        After.remove(At, Box.selectedText().size());
+    }
+    After.insert(At, Text);
+    return After.count(QChar('.')) <= 1;
+}
+
+void PasteNumber(QLineEdit& Box, QClipboard::Mode Mode)
+{
+    const QString Text = QGuiApplication::clipboard()->text(Mode);
+    if (Text.isEmpty())
+        return;
+    if (!PasteFits(Box, Text))
+    {
+        Dialogs().Beep();
+        return;
+    }
+    Box.insert(Text);
+}
+
+// The box's context menu: cut, copy, paste, delete and select all, in Qt's own words, with the paste
+// filtered. Undo and redo are left out, as their keys are refused, and so is Qt's list of control
+// characters, which would put in characters the filter never saw.
+void ShowBoxMenu(QLineEdit& Box, QPoint At)
+{
+    auto* Menu = new QMenu(&Box);
+    Menu->setAttribute(Qt::WA_DeleteOnClose);
+    auto Add = [&](const char* Text, QKeySequence::StandardKey Key, bool Enabled, auto Run)
+    {
+        QString Caption = QCoreApplication::translate("QLineEdit", Text);
+        const QString Keys = QKeySequence(Key).toString(QKeySequence::NativeText);
+        if (!Keys.isEmpty())
+            Caption += QLatin1Char('\t') + Keys;
+        QAction* Action = Menu->addAction(Caption);
+        Action->setEnabled(Enabled);
+        QObject::connect(Action, &QAction::triggered, &Box, Run);
+    };
+    const bool Selected = Box.hasSelectedText();
+    Add("Cu&t", QKeySequence::Cut, Selected, [&Box] { Box.cut(); });
+    Add("&Copy", QKeySequence::Copy, Selected, [&Box] { Box.copy(); });
+    Add("&Paste", QKeySequence::Paste, !QGuiApplication::clipboard()->text().isEmpty(),
+        [&Box] { PasteNumber(Box, QClipboard::Clipboard); });
+    Add("Delete", QKeySequence::UnknownKey, Selected, [&Box] { Box.del(); });
+    Menu->addSeparator();
+    Add("Select All", QKeySequence::SelectAll, !Box.text().isEmpty() && Box.selectedText() != Box.text(),
+        [&Box] { Box.selectAll(); });
+    Menu->popup(At);
+}
+} // namespace
 
 bool TypedCharacter(const QEvent& Event, QChar& Typed)
 {
@@ -10,7 +81,10 @@ bool TypedCharacter(const QEvent& Event, QChar& Typed)
         return false;
     const auto& Key = static_cast<const QKeyEvent&>(Event);
     if (Key.text().isEmpty() || Key.key() == Qt::Key_Tab || Key.key() == Qt::Key_Backtab ||
-        Key.key() == Qt::Key_Delete)
+        Key.key() == Qt::Key_Delete || Key.key() == Qt::Key_Escape)
+        return false;
+    if (Key.matches(QKeySequence::SelectAll) || Key.matches(QKeySequence::Copy) ||
+        Key.matches(QKeySequence::Cut))
         return false;
     Typed = Key.text().front();
     return true;
@@ -23,4 +97,28 @@ void FilterNumberKey(QChar& Key)
         return;
     Key = QChar();
     Dialogs().Beep();
+}
+
+bool FilterNumberPaste(QLineEdit& Box, QEvent& Event)
+{
+    switch (Event.type())
+    {
+    case QEvent::KeyPress:
+        if (!static_cast<QKeyEvent&>(Event).matches(QKeySequence::Paste))
+            return false;
+        PasteNumber(Box, QClipboard::Clipboard);
+        return true;
+    case QEvent::ContextMenu:
+        ShowBoxMenu(Box, static_cast<QContextMenuEvent&>(Event).globalPos());
+        return true;
+    case QEvent::MouseButtonRelease:
+        // Where the system has a selection, the middle button pastes it.
+        if (static_cast<QMouseEvent&>(Event).button() != Qt::MiddleButton ||
+            !QGuiApplication::clipboard()->supportsSelection())
+            return false;
+        PasteNumber(Box, QClipboard::Selection);
+        return true;
+    default:
+        return false;
+    }
 }

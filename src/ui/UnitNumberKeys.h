@@ -1,15 +1,23 @@
 // The number boxes of the property, table and curve windows take digits, the decimal point and
-// backspace only; any other character is refused with a beep.
+// backspace only; any other character is refused with a beep. Pasted text passes the same filter.
 #pragma once
 
 #include <QChar>
 
 class QEvent;
+class QLineEdit;
 
-// The character a key press types, or false for events that type none (other events, and Tab,
-// Backtab and Delete, which move the focus or edit without typing).
+// The character a key press types, or false for events that type none: other events; Tab, Backtab
+// and Delete, which move the focus or edit without typing; Escape, which the window answers; and
+// select all, copy and cut, which the box carries out as any text box does.
 bool TypedCharacter(const QEvent& Event, QChar& Typed);
 
 // Leaves a digit, "." or backspace as it is; any other character becomes the null character (the key
 // is discarded) and the dialogs service beeps.
 void FilterNumberKey(QChar& Key);
+
+// The ways text reaches a box other than typing: the paste keys, the box's context menu and the middle
+// button's paste of the selection. Each pastes a text only when all of it is digits and points and the box
+// then holds at most one point; otherwise the box stays as it was and the dialogs service beeps. True
+// when Event was one of these and has been dealt with here.
+bool FilterNumberPaste(QLineEdit& Box, QEvent& Event);

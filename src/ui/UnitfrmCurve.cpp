@@ -187,7 +187,7 @@ void TfrmCurve::BuildControls()
     Label1->setObjectName("Label1");
     Edit1 = new QLineEdit(Panel4);
     Edit1->setObjectName("Edit1");
-    // Text reaches the box only through the key filter: no input method and no dropped text.
+    // Text reaches the box only through the key and paste filter: no input method and no dropped text.
     Edit1->setAttribute(Qt::WA_InputMethodEnabled, false);
     Edit1->setAcceptDrops(false);
     Button1 = new QPushButton(QStringLiteral("计算"), Panel4);
@@ -381,6 +381,8 @@ void TfrmCurve::StringGrid1Exit()
 
 bool TfrmCurve::eventFilter(QObject* Watched, QEvent* Event)
 {
+    if (Watched == Edit1 && FilterNumberPaste(*Edit1, *Event))
+        return true;
     QChar Typed;
     if (Watched == Edit1 && TypedCharacter(*Event, Typed))
     {

@@ -170,7 +170,7 @@ TfrmProperty::TfrmProperty(QWidget* Parent)
 
     Edit1 = new QLineEdit(GroupBox1);
     Edit1->setObjectName("Edit1");
-    // Text reaches the box only through the key filter: no input method and no dropped text.
+    // Text reaches the box only through the key and paste filter: no input method and no dropped text.
     Edit1->setAttribute(Qt::WA_InputMethodEnabled, false);
     Edit1->setAcceptDrops(false);
     Edit1->hide();
@@ -330,6 +330,16 @@ void TfrmProperty::Edit1Exit()
     Edit1->hide();
 }
 
+void TfrmProperty::Edit1Cancel()
+{
+    // The grid takes the keyboard before the box goes, so that its focus loss writes nothing back and the
+    // arrow keys go on from the same cell.
+    FClosingEditors = true;
+    StringGrid1->setFocus();
+    Edit1->hide();
+    FClosingEditors = false;
+}
+
 void TfrmProperty::ComboBox1Exit()
 {
     const QString Text = ComboBox1->currentText();
@@ -373,6 +383,14 @@ void TfrmProperty::Button2Click()
 
 bool TfrmProperty::eventFilter(QObject* Watched, QEvent* Event)
 {
+    if (Watched == Edit1 && FilterNumberPaste(*Edit1, *Event))
+        return true;
+    if (Watched == Edit1 && Event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(Event)->key() == Qt::Key_Escape)
+    {
+        Edit1Cancel();
+        return true;
+    }
     QChar Typed;
     if (Watched == Edit1 && TypedCharacter(*Event, Typed))
     {

@@ -83,6 +83,8 @@ class TfrmProperty : public QWidget
     void StringGrid1Exit();
     void Edit1KeyPress(QChar& Key);
     void Edit1Exit();
+    // Escape in the edit box: the value stays as the cell holds it and the keyboard goes back to the grid.
+    void Edit1Cancel();
     void ComboBox1Exit();
     void Button1Click();
     void Button2Click();
