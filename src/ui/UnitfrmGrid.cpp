@@ -35,8 +35,6 @@ constexpr int ColWidth = 77;
 constexpr int RowHeight = 24;
 constexpr int EditWidth = 64;
 constexpr int EditHeight = 22;
-// Beyond this many steps the table would hold more rows than is sensible to keep.
-constexpr int MaxSteps = 50000;
 } // namespace
 
 // ---------------------------------------------------------------------------------------------------------
@@ -158,7 +156,7 @@ TfrmGrid::TfrmGrid(QWidget* Parent)
         Edit = new QLineEdit(Panel1);
         Edit->setObjectName(Name);
         Edit->setGeometry(X, (PanelHeight - EditHeight) / 2, EditWidth, EditHeight);
-        // Text reaches the box only through the key filter: no input method and no dropped text.
+        // Text reaches the box only through the key and paste filter: no input method and no dropped text.
         Edit->setAttribute(Qt::WA_InputMethodEnabled, false);
         Edit->setAcceptDrops(false);
         Edit->installEventFilter(this);
@@ -247,30 +245,19 @@ void TfrmGrid::Button1Click()
     FTableFrom = StrToFloat(S(Edit1->text()));
     FTableTo = StrToFloat(S(Edit2->text()));
     FTableStep = StrToFloat(S(Edit3->text()));
-    if (FTableStep == 0)
-        throw EZeroDivide();
-    // The number of steps, to the nearest whole one (halves to even). Round gives the int range's end for
-    // an overflowing quotient, which the limit then refuses.
-    const int N = Round((FTableTo - FTableFrom) / FTableStep);
-    if (N > MaxSteps)
+    const int N = TclsAnalyse::TableSteps(FTableFrom, FTableTo, FTableStep);
+    if (N > TclsAnalyse::MaxTableSteps)
     {
         Dialogs().MessageBox("计算量太大，内存不够，请增大计算步长！", "提示", miInformation, mbOK);
         return;
     }
-    const int Count = N < 0 ? 0 : N + 1;
 
     // The rows are built aside and shown together, so that a solver error leaves the table as it was.
-    GridAnalyse->LoadCal();
-    TclsVarnelCal& Cal = GridAnalyse->FCal;
-    std::vector<TGridRow> Rows(static_cast<size_t>(Count));
-    double Phi = FTableFrom; // accumulated, as the crank turns step by step
-    for (TGridRow& Row : Rows)
-    {
-        Cal.FPhi1 = Phi;
-        Cal.Calculate();
-        Row = {Phi, Cal.FPhi2, Cal.FPhi3, Cal.FOmega2, Cal.FOmega3, Cal.FAlpha2, Cal.FAlpha3};
-        Phi += FTableStep;
-    }
+    const std::vector<TMotionRow> Motion = GridAnalyse->MotionTable(FTableFrom, FTableStep, N);
+    std::vector<TGridRow> Rows;
+    Rows.reserve(Motion.size());
+    for (const TMotionRow& R : Motion)
+        Rows.push_back({R.Phi1, R.Phi2, R.Phi3, R.Omega2, R.Omega3, R.Alpha2, R.Alpha3});
     FTable->SetRows(std::move(Rows));
 
     Edit3->setFocus();
@@ -353,6 +340,8 @@ void TfrmGrid::StringGrid1Copy()
 bool TfrmGrid::eventFilter(QObject* Watched, QEvent* Event)
 {
     const bool Box = Watched == Edit1 || Watched == Edit2 || Watched == Edit3;
+    if (Box && FilterNumberPaste(*static_cast<QLineEdit*>(Watched), *Event))
+        return true;
     QChar Typed;
     if (Box && TypedCharacter(*Event, Typed))
     {

@@ -6,6 +6,7 @@
 #include "ui/UnitDialogs.h"
 #include "ui/UnitIcons.h"
 #include "ui/UnitQtText.h"
+#include "ui/UnitWindowPlace.h"
 #include "ui/UnitfrmAbout.h"
 #include "ui/UnitfrmCal.h"
 #include "ui/UnitfrmCurve.h"
@@ -85,6 +86,8 @@ TfrmMain::TfrmMain(QWidget* Parent) : QMainWindow(Parent)
     frmProperty->setAttribute(Qt::WA_ShowWithoutActivating);
     frmProperty->OnClosed = [this] { FPropertyShown = false; };
     frmProperty->OnApplied = [this] { Timer1->stop(); };
+    // The property window stays on top: every other window opens beside it, where nothing of it is hidden.
+    KeepWindowsClearOf(frmProperty);
 }
 
 TfrmMain::~TfrmMain() = default;
@@ -134,7 +137,6 @@ void TfrmMain::CreateCommands()
     N29 = new QAction(QStringLiteral("简单计算(&L)"), this);
     N29->setObjectName("N29");
     connect(N29, &QAction::triggered, this, [this] { N29Click(); });
-    HelpMenuItem = new QAction(QStringLiteral("帮助(&H)"), this);
 }
 
 void TfrmMain::CreateMenu()
@@ -174,7 +176,7 @@ void TfrmMain::CreateMenu()
     Calc->addAction(N29);
 
     QMenu* Help = menuBar()->addMenu(QStringLiteral("帮助(&H)"));
-    Help->addAction(HelpMenuItem);
+    Item(Help, ToolButton31, "帮助(&H)");
     Help->addSeparator();
     Item(Help, N6, "关于(&A)");
 }
@@ -513,12 +515,12 @@ void TfrmMain::ToolButton16Click()
         double Phi1;
         ~TRestore()
         {
-            F->FAnalyse->FCal.FPhi1 = Phi1;
+            F->FAnalyse->SetSolverCrankAngle(Phi1);
             F->FAnalyse->SetImage(F->Image1);
         }
     };
     {
-        TRestore Restore{this, FAnalyse->FCal.FPhi1};
+        TRestore Restore{this, FAnalyse->SolverCrankAngle()};
         TfrmCurve Curve(this);
         Curve.SetAnalyse(FAnalyse.get());
         Curve.exec();

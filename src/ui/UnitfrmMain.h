@@ -53,7 +53,6 @@ class TfrmMain : public QMainWindow
     QAction* N6 = nullptr;           // 关于
     QAction* N12 = nullptr;          // 退出
     QAction* N29 = nullptr;          // 简单计算
-    QAction* HelpMenuItem = nullptr; // 帮助 / 帮助(&H): no command of its own
 
     std::unique_ptr<TclsAnalyse> FAnalyse;
     std::string FAppPath;

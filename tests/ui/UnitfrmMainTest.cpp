@@ -117,6 +117,24 @@ TEST_F(MainFixture, ToolbarAndMenuStructure)
                              "帮助(&H):帮助(&H),-,关于(&A)"));
 }
 
+TEST_F(MainFixture, HelpMenuItemOpensTheHelpAsF1AndTheToolbarButtonDo)
+{
+    QAction* Entry = nullptr;
+    for (QAction* Top : Main->menuBar()->actions())
+        if (Top->text() == QStringLiteral("帮助(&H)"))
+            for (QAction* A : Top->menu()->actions())
+                if (A->text() == QStringLiteral("帮助(&H)"))
+                    Entry = A;
+    ASSERT_NE(Entry, nullptr);
+    Main->ToolButton26->trigger(); // the animation runs
+    ASSERT_TRUE(Main->Timer1->isActive());
+    Entry->trigger();
+    ASSERT_EQ(Scripted.FHelpOpened.size(), 1u);
+    EXPECT_EQ(Scripted.FHelpOpened[0], Main->FAppPath + "help/help_Varnel.chm");
+    EXPECT_FALSE(Main->Timer1->isActive()) << "the help command stops the animation";
+    EXPECT_TRUE(Scripted.FAsked.empty());
+}
+
 TEST_F(MainFixture, DragTheCrankEndAndRefreshTheGrid)
 {
     const QPointF B(M().PP[0].GetPointX(1), M().PP[0].GetPointY(1));
