@@ -1,16 +1,11 @@
 // The start-up picture and the program's start.
 #include "ui/UnitfrmFlash.h"
 
-#include "ui/UnitApplication.h"
-#include "ui/UnitfrmMain.h"
-
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScreen>
-#include <QThread>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -122,28 +117,4 @@ TfrmFlash::TfrmFlash(QWidget* Parent) : QWidget(Parent, Qt::SplashScreen | Qt::F
     Inner->addWidget(Image1);
     if (QScreen* Screen = QGuiApplication::primaryScreen())
         move(Screen->availableGeometry().center() - QPoint(350, 207));
-}
-
-int RunProgram(TVarnelApplication& App, int WaitMs)
-{
-    auto* Flash = new TfrmFlash;
-    Flash->show();
-    // Let the window system map and paint the splash before the wait.
-    QElapsedTimer Shown;
-    Shown.start();
-    while (Shown.elapsed() < 150)
-    {
-        App.processEvents(QEventLoop::AllEvents, 20);
-        Flash->repaint();
-    }
-    if (WaitMs > Shown.elapsed())
-        QThread::msleep(static_cast<unsigned long>(WaitMs - Shown.elapsed()));
-    TfrmMain Main;
-    Flash->hide();
-    delete Flash;
-    // Fill the screen even where no window manager honours the maximized state.
-    if (QScreen* Screen = QGuiApplication::primaryScreen())
-        Main.setGeometry(Screen->availableGeometry());
-    Main.showMaximized();
-    return App.exec();
 }

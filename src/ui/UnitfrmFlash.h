@@ -4,7 +4,6 @@
 #include <QWidget>
 
 class QLabel;
-class TVarnelApplication;
 
 class TfrmFlash : public QWidget
 {
@@ -16,7 +15,3 @@ class TfrmFlash : public QWidget
 
 // The start-up picture, 700 × 415.
 QPixmap StartupPicture();
-
-// Shows the splash, waits WaitMs milliseconds, creates the main window (maximized) and the property
-// window, removes the splash and runs the message loop. Returns the loop's exit code.
-int RunProgram(TVarnelApplication& App, int WaitMs);

@@ -28,6 +28,14 @@ namespace
 // The mechanism the table is computed for; not owned.
 TclsAnalyse* GridAnalyse = nullptr;
 
+// The mechanism, or an error where none was given: a window without one has nothing to show.
+TclsAnalyse& Mechanism()
+{
+    if (!GridAnalyse)
+        throw EVarnelError("The table window has no mechanism");
+    return *GridAnalyse;
+}
+
 constexpr int FormWidth = 570;
 constexpr int FormHeight = 453;
 constexpr int PanelHeight = 49;
@@ -253,7 +261,7 @@ void TfrmGrid::Button1Click()
     }
 
     // The rows are built aside and shown together, so that a solver error leaves the table as it was.
-    const std::vector<TMotionRow> Motion = GridAnalyse->MotionTable(FTableFrom, FTableStep, N);
+    const std::vector<TMotionRow> Motion = Mechanism().MotionTable(FTableFrom, FTableStep, N);
     std::vector<TGridRow> Rows;
     Rows.reserve(Motion.size());
     for (const TMotionRow& R : Motion)

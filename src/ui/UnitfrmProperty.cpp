@@ -2,6 +2,7 @@
 #include "ui/UnitfrmProperty.h"
 
 #include "model/UnitclsAnalyse.h"
+#include "platform/UnitErrors.h"
 #include "ui/UnitDialogs.h"
 #include "ui/UnitLinkagePicture.h"
 #include "ui/UnitNumberKeys.h"
@@ -25,6 +26,14 @@ namespace
 {
 // The mechanism the window works on; not owned.
 TclsAnalyse* PropertyAnalyse = nullptr;
+
+// The mechanism, or an error where none was given: a window without one has nothing to show.
+TclsAnalyse& Mechanism()
+{
+    if (!PropertyAnalyse)
+        throw EVarnelError("The property window has no mechanism");
+    return *PropertyAnalyse;
+}
 
 constexpr int FormWidth = 218;
 constexpr int FormHeight = 498;
@@ -223,7 +232,7 @@ void TfrmProperty::SetAnalyse(TclsAnalyse* Analyse)
     // Text typed in an open editor belongs to the values about to be replaced: the editor closes
     // without writing it back, so that a later 确定 cannot undo a drag or a newly opened file.
     CloseEditors();
-    PropertyAnalyse->FillPropertyGrid(FGrid);
+    Mechanism().FillPropertyGrid(FGrid);
 }
 
 void TfrmProperty::CloseEditors()
@@ -357,28 +366,28 @@ void TfrmProperty::ComboBox1Exit()
 void TfrmProperty::Button1Click()
 {
     ClearGridSelection();
-    if (const int Row = PropertyAnalyse->NonPositiveLengthRow(FGrid))
+    if (const int Row = Mechanism().NonPositiveLengthRow(FGrid))
     {
         Dialogs().MessageBox(FGrid.Cells(0, Row) + "必须大于0，请重新设置参数！", "提示", miInformation,
                              mbOK);
-        PropertyAnalyse->WritePropertyGrid(FGrid);
+        Mechanism().WritePropertyGrid(FGrid);
         return;
     }
-    if (PropertyAnalyse->ReadPropertyGrid(FGrid))
+    if (Mechanism().ReadPropertyGrid(FGrid))
     {
-        PropertyAnalyse->ApplyPropertyGrid(FGrid);
+        Mechanism().ApplyPropertyGrid(FGrid);
         if (OnApplied)
             OnApplied();
         return;
     }
     Dialogs().MessageBox("不满足四杆机构要求，请重新设置参数！", "提示", miInformation, mbOK);
-    PropertyAnalyse->WritePropertyGrid(FGrid);
+    Mechanism().WritePropertyGrid(FGrid);
 }
 
 void TfrmProperty::Button2Click()
 {
     ClearGridSelection();
-    PropertyAnalyse->WritePropertyGrid(FGrid);
+    Mechanism().WritePropertyGrid(FGrid);
 }
 
 bool TfrmProperty::eventFilter(QObject* Watched, QEvent* Event)
