@@ -1,13 +1,12 @@
 // Speed of the curve window's plot on the Qt canvas: all six curves drawn by the mechanism on the window's
 // own plot image, painter closed so that the picture is ready to show, and a whole click on the plot.
 #include "model/UnitclsAnalyse.h"
-#include "ui/UnitApplication.h"
 #include "ui/UnitImageWidget.h"
 #include "ui/UnitfrmCurve.h"
 
+#include <QCoreApplication>
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <exception>
 #include <string>
 
@@ -82,17 +81,3 @@ void BM_ClickOnPlot(benchmark::State& State)
 BENCHMARK(BM_ClickOnPlot)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int Argc, char** Argv)
-{
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    // The program's application object, so that the plot's texts are set in the program's fonts.
-    TVarnelApplication App(Argc, Argv);
-    benchmark::Initialize(&Argc, Argv);
-    if (benchmark::ReportUnrecognizedArguments(Argc, Argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

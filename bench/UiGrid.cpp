@@ -2,7 +2,6 @@
 // rows are painted, and a repaint after a jump to the middle of the table.
 #include "model/UnitclsAnalyse.h"
 #include "platform/UnitRecordingCanvas.h"
-#include "ui/UnitApplication.h"
 #include "ui/UnitDialogs.h"
 #include "ui/UnitfrmGrid.h"
 
@@ -11,7 +10,6 @@
 #include <QPixmap>
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <string>
 
 namespace
@@ -77,16 +75,3 @@ void BM_GridScrollAndPaint(benchmark::State& State)
 }
 BENCHMARK(BM_GridScrollAndPaint)->Unit(benchmark::kMicrosecond);
 } // namespace
-
-int main(int argc, char** argv)
-{
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    TVarnelApplication App(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -3,11 +3,10 @@
 #include "model/UnitclsAnalyse.h"
 #include "ui/UnitQtCanvas.h"
 
-#include <QGuiApplication>
+#include <QCoreApplication>
 #include <QImage>
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <string>
 
 namespace
@@ -16,7 +15,10 @@ namespace
 class TBenchImage : public TImage
 {
   public:
-    TBenchImage(int W, int H) : FBitmap(W, H, QImage::Format_RGB32), FCanvas(&FBitmap) { FBitmap.fill(Qt::white); }
+    TBenchImage(int W, int H) : FBitmap(W, H, QImage::Format_RGB32), FCanvas(&FBitmap)
+    {
+        FBitmap.fill(Qt::white);
+    }
     int Width() const override { return FBitmap.width(); }
     int Height() const override { return FBitmap.height(); }
     TCanvas& Canvas() override { return FCanvas; }
@@ -60,14 +62,3 @@ void BM_FillFloor(benchmark::State& State)
 
 BENCHMARK(BM_UpdateAndDraw)->Args({1920, 1080})->Args({1280, 720})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FillFloor)->Args({1920, 1080})->Args({1280, 720})->Unit(benchmark::kMicrosecond);
-
-int main(int argc, char** argv)
-{
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QGuiApplication App(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
