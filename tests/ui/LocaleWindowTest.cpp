@@ -1,6 +1,7 @@
 // The windows under a locale with a decimal comma, as the Qt application sets the user's: the numbers they
 // show are written with a point, and their buttons read them back without the error box.
 #include "../TestLocale.h"
+#include "WindowFixture.h"
 
 #include "model/UnitclsAnalyse.h"
 #include "platform/UnitRecordingCanvas.h"
@@ -23,20 +24,10 @@ struct CommaLocaleWindows : ::testing::Test
 {
     // Switched first, so that the mechanism and the windows' texts are all made under it.
     TDecimalCommaLocale Locale;
-    TScriptedDialogs Scripted;
-    TRecordingImage Image{1000, 600};
-    TclsAnalyse M;
-
-    void SetUp() override
-    {
-        SetDialogs(&Scripted);
-        M.SetImage(&Image);
-        M.FAppPath = std::string(VARNEL_LIB_DIR) + "/../";
-        M.BuildMechanism(Image.Width() / 2.0, Image.Height() / 2.0);
-        M.UpdateAndDraw();
-        M.StorePositions();
-    }
-    void TearDown() override { SetDialogs(nullptr); }
+    TWindowTestMechanism Mechanism;
+    TScriptedDialogs& Scripted = Mechanism.Scripted;
+    TRecordingImage& Image = Mechanism.Image;
+    TclsAnalyse& M = Mechanism.M;
 
     // What the error box and the other message boxes were asked to show.
     std::string Asked() const

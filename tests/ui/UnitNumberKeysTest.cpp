@@ -2,6 +2,7 @@
 // cut as anywhere; a paste, by key or by the box's menu, only of digits and one point; Escape as the window's
 // other controls have it.
 #include "ui/UnitNumberKeys.h"
+#include "WindowFixture.h"
 
 #include "model/UnitclsAnalyse.h"
 #include "platform/UnitRecordingCanvas.h"
@@ -49,23 +50,15 @@ const char* BoxName(TBox Box)
 
 struct NumberBoxes : ::testing::Test
 {
-    TScriptedDialogs Scripted;
-    TRecordingImage Image{1000, 600};
-    TclsAnalyse M;
+    TWindowTestMechanism Mechanism;
+    TScriptedDialogs& Scripted = Mechanism.Scripted;
+    TRecordingImage& Image = Mechanism.Image;
+    TclsAnalyse& M = Mechanism.M;
     std::unique_ptr<TfrmProperty> Property;
     std::unique_ptr<TfrmGrid> Table;
     std::unique_ptr<TfrmCurve> Curve;
     QWidget* Window = nullptr;
 
-    void SetUp() override
-    {
-        SetDialogs(&Scripted);
-        M.SetImage(&Image);
-        M.FAppPath = std::string(VARNEL_LIB_DIR) + "/../";
-        M.BuildMechanism(Image.Width() / 2.0, Image.Height() / 2.0);
-        M.UpdateAndDraw();
-        M.StorePositions();
-    }
     void TearDown() override
     {
         // Any menu a test left open goes before the box it belongs to.

@@ -1,6 +1,7 @@
 // The motion-curve window offscreen: its opening, clicks on the plot, the φ1 entry with its key filter and
 // "计算", the choice of curves, positions the linkage cannot take, and the hand-over with the main window.
 #include "ui/UnitfrmCurve.h"
+#include "WindowFixture.h"
 
 #include "kinematics/UnitCommonMethod.h"
 #include "kinematics/UnitclsVarnelCal.h"
@@ -36,25 +37,13 @@ namespace
 {
 struct CurveWindow : ::testing::Test
 {
-    TScriptedDialogs Scripted;
-    TRecordingImage MainCanvas{1000, 600};
-    TclsAnalyse M;
+    TWindowTestMechanism Mechanism;
+    TScriptedDialogs& Scripted = Mechanism.Scripted;
+    TRecordingImage& MainCanvas = Mechanism.Image;
+    TclsAnalyse& M = Mechanism.M;
     std::unique_ptr<TfrmCurve> W;
 
-    void SetUp() override
-    {
-        SetDialogs(&Scripted);
-        M.SetImage(&MainCanvas);
-        M.FAppPath = std::string(VARNEL_LIB_DIR) + "/../";
-        M.BuildMechanism(MainCanvas.Width() / 2.0, MainCanvas.Height() / 2.0);
-        M.UpdateAndDraw();
-        M.StorePositions();
-    }
-    void TearDown() override
-    {
-        W.reset();
-        SetDialogs(nullptr);
-    }
+    void TearDown() override { W.reset(); }
 
     // Opens the window as the main window does, without the modal loop.
     void Open()
@@ -542,7 +531,8 @@ TEST_F(CurveHandOver, AResizeMeanwhileRedrawsTheMainCanvasOnlyAfterwards)
                            if (!Curve)
                            {
                                for (QWidget* Top : QApplication::topLevelWidgets())
-                                   if (auto* Dialog = dynamic_cast<QDialog*>(Top); Dialog && Dialog->isVisible())
+                                   if (auto* Dialog = dynamic_cast<QDialog*>(Top);
+                                       Dialog && Dialog->isVisible())
                                        Dialog->reject();
                                return;
                            }

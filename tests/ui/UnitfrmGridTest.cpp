@@ -1,6 +1,7 @@
 // The motion-parameter table window: its boxes and key filter, the sweep with its step count, limit and
 // errors, the table's painting and selection, and copying to the clipboard, on the default mechanism.
 #include "ui/UnitfrmGrid.h"
+#include "WindowFixture.h"
 
 #include "model/UnitclsAnalyse.h"
 #include "platform/UnitErrors.h"
@@ -31,23 +32,17 @@ namespace
 {
 struct GridWindow : ::testing::Test
 {
-    TScriptedDialogs Scripted;
-    TRecordingImage Image{1000, 600};
-    TclsAnalyse M;
+    TWindowTestMechanism Mechanism;
+    TScriptedDialogs& Scripted = Mechanism.Scripted;
+    TRecordingImage& Image = Mechanism.Image;
+    TclsAnalyse& M = Mechanism.M;
     TfrmGrid W;
 
     void SetUp() override
     {
-        SetDialogs(&Scripted);
-        M.SetImage(&Image);
-        M.FAppPath = std::string(VARNEL_LIB_DIR) + "/../";
-        M.BuildMechanism(Image.Width() / 2.0, Image.Height() / 2.0);
-        M.UpdateAndDraw();
-        M.StorePositions();
         W.SetAnalyse(&M);
         W.FTableFrom = 0;
     }
-    void TearDown() override { SetDialogs(nullptr); }
 
     void Enter(const QString& From, const QString& To, const QString& Step)
     {

@@ -1,6 +1,7 @@
 // The property window: in-place editing with its key filter and messages, the two buttons, its place on
 // the screen and its picture, on the default mechanism with scripted dialogs.
 #include "ui/UnitfrmProperty.h"
+#include "WindowFixture.h"
 #include "model/UnitclsAnalyse.h"
 #include "platform/UnitRecordingCanvas.h"
 #include "ui/UnitDialogs.h"
@@ -26,24 +27,18 @@ namespace
 {
 struct PropertyWindow : ::testing::Test
 {
-    TScriptedDialogs Scripted;
-    TRecordingImage Image{1000, 600};
-    TclsAnalyse M;
+    TWindowTestMechanism Mechanism;
+    TScriptedDialogs& Scripted = Mechanism.Scripted;
+    TRecordingImage& Image = Mechanism.Image;
+    TclsAnalyse& M = Mechanism.M;
     TfrmProperty W;
     int Applied = 0;
 
     void SetUp() override
     {
-        SetDialogs(&Scripted);
-        M.SetImage(&Image);
-        M.FAppPath = std::string(VARNEL_LIB_DIR) + "/../";
-        M.BuildMechanism(Image.Width() / 2.0, Image.Height() / 2.0);
-        M.UpdateAndDraw();
-        M.StorePositions();
         W.OnApplied = [this] { ++Applied; };
         W.SetAnalyse(&M);
     }
-    void TearDown() override { SetDialogs(nullptr); }
 
     std::string Cell(int Row) const { return W.FGrid.Cells(1, Row); }
 
