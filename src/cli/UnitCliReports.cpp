@@ -15,17 +15,6 @@ namespace
 
 const char* const ValuesHeader = "phi2,phi3,omega2,omega3,alpha2,alpha3,valid\n";
 
-// The solver turns the crank angle into radians; beyond about 5.7E307 degrees that overflows, and the
-// solver would then report a linkage that cannot be assembled instead of a failure.
-void CheckCrankAngle(double Degrees)
-{
-    if (!std::isfinite(Degrees))
-        throw EVarnelError("the crank angle grows beyond the range of numbers");
-    if (!std::isfinite(Degrees * Pi / 180))
-        throw EVarnelError("the crank angle " + FloatToStr(Degrees) +
-                           " is too large to be turned into radians");
-}
-
 // A solver failure (a zero divisor) with the crank angle it happened at.
 [[noreturn]] void RaiseSolverError(double Phi1, const EVarnelError& E)
 {

@@ -4,6 +4,7 @@
 
 #include "kinematics/UnitCommonMethod.h"
 #include "platform/UnitErrors.h"
+#include "platform/UnitNumbers.h"
 
 #include <cmath>
 
@@ -19,6 +20,15 @@ namespace
 }
 
 } // namespace
+
+void CheckCrankAngle(double Degrees)
+{
+    if (!std::isfinite(Degrees))
+        throw EVarnelError("The crank angle grows beyond the range of numbers");
+    if (!std::isfinite(Degrees * Pi / 180))
+        throw EVarnelError("The crank angle " + FloatToStr(Degrees) +
+                           " is too large to be turned into radians");
+}
 
 void TclsVarnelCal::Calculate()
 {

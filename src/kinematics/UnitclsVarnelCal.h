@@ -6,6 +6,11 @@
 // coupler's direction, which FPhi2 gives modulo π.
 // Callers assign the inputs and call Calculate; a sweep changes only FPhi1 between calls. All six
 // outputs exactly 0 is the no-position result: the loop cannot close at that crank angle.
+// The solver turns the crank angle into radians; beyond about 5.7E307 degrees that overflows, and it would
+// then report a linkage that cannot be assembled instead of a failure. Raises EVarnelError for a crank
+// angle in degrees that, or whose value in radians, is no finite number.
+void CheckCrankAngle(double Degrees);
+
 class TclsVarnelCal
 {
   public:

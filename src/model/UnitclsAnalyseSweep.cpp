@@ -2,11 +2,8 @@
 // spaced crank angles, for the table window and the command line alike.
 #include "model/UnitclsAnalyse.h"
 
-#include "kinematics/UnitCommonMethod.h"
 #include "platform/UnitErrors.h"
 #include "platform/UnitNumbers.h"
-
-#include <cmath>
 
 int TclsAnalyse::TableSteps(double From, double To, double Step)
 {
@@ -19,12 +16,7 @@ int TclsAnalyse::TableSteps(double From, double To, double Step)
 
 void TclsAnalyse::SolveAt(double Phi1)
 {
-    // The solver turns degrees into radians; beyond about 5.7E307 degrees that overflows, and it would
-    // then report a linkage that cannot be assembled instead of a failure.
-    if (!std::isfinite(Phi1))
-        throw EVarnelError("The crank angle grows beyond the range of numbers");
-    if (!std::isfinite(Phi1 * Pi / 180))
-        throw EVarnelError("The crank angle " + FloatToStr(Phi1) + " is too large to be turned into radians");
+    CheckCrankAngle(Phi1);
     FCal.FPhi1 = Phi1;
     FCal.Calculate();
 }

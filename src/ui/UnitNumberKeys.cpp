@@ -122,3 +122,14 @@ bool FilterNumberPaste(QLineEdit& Box, QEvent& Event)
         return false;
     }
 }
+
+bool FilterNumberBoxEvent(QLineEdit& Box, QEvent& Event, const std::function<void(QChar&)>& KeyPress)
+{
+    if (FilterNumberPaste(Box, Event))
+        return true;
+    QChar Typed;
+    if (!TypedCharacter(Event, Typed))
+        return false;
+    KeyPress(Typed);
+    return Typed.isNull();
+}

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QChar>
+#include <functional>
 
 class QEvent;
 class QLineEdit;
@@ -21,3 +22,8 @@ void FilterNumberKey(QChar& Key);
 // then holds at most one point; otherwise the box stays as it was and the dialogs service beeps. True
 // when Event was one of these and has been dealt with here.
 bool FilterNumberPaste(QLineEdit& Box, QEvent& Event);
+
+// The whole filter of a number box, for its window's event filter: the pastes above, then a typed
+// character through KeyPress, the window's key handler, which discards the key by making it the null
+// character. True when Event is used up here.
+bool FilterNumberBoxEvent(QLineEdit& Box, QEvent& Event, const std::function<void(QChar&)>& KeyPress);

@@ -7,8 +7,8 @@
 #include "platform/UnitNumbers.h"
 #include "ui/UnitCurvePicture.h"
 #include "ui/UnitDialogs.h"
-#include "ui/UnitNumberKeys.h"
 #include "ui/UnitImageWidget.h"
+#include "ui/UnitNumberKeys.h"
 #include "ui/UnitQtText.h"
 #include "ui/UnitfrmProperty.h"
 
@@ -381,14 +381,8 @@ void TfrmCurve::StringGrid1Exit()
 
 bool TfrmCurve::eventFilter(QObject* Watched, QEvent* Event)
 {
-    if (Watched == Edit1 && FilterNumberPaste(*Edit1, *Event))
+    if (Watched == Edit1 && FilterNumberBoxEvent(*Edit1, *Event, [this](QChar& Key) { Edit1KeyPress(Key); }))
         return true;
-    QChar Typed;
-    if (Watched == Edit1 && TypedCharacter(*Event, Typed))
-    {
-        Edit1KeyPress(Typed);
-        return Typed.isNull();
-    }
     if (Event->type() == QEvent::FocusOut && Watched == StringGrid1)
     {
         // Switching to another window or a popup is no exit from the grid.

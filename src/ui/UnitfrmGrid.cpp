@@ -348,14 +348,9 @@ void TfrmGrid::StringGrid1Copy()
 bool TfrmGrid::eventFilter(QObject* Watched, QEvent* Event)
 {
     const bool Box = Watched == Edit1 || Watched == Edit2 || Watched == Edit3;
-    if (Box && FilterNumberPaste(*static_cast<QLineEdit*>(Watched), *Event))
+    if (Box && FilterNumberBoxEvent(*static_cast<QLineEdit*>(Watched), *Event,
+                                    [this](QChar& Key) { Edit1KeyPress(Key); }))
         return true;
-    QChar Typed;
-    if (Box && TypedCharacter(*Event, Typed))
-    {
-        Edit1KeyPress(Typed);
-        return Typed.isNull();
-    }
     if (Event->type() == QEvent::FocusOut && Watched == StringGrid1)
     {
         // Switching to another window or opening a popup is no exit: the selection stays.

@@ -392,20 +392,14 @@ void TfrmProperty::Button2Click()
 
 bool TfrmProperty::eventFilter(QObject* Watched, QEvent* Event)
 {
-    if (Watched == Edit1 && FilterNumberPaste(*Edit1, *Event))
-        return true;
     if (Watched == Edit1 && Event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(Event)->key() == Qt::Key_Escape)
     {
         Edit1Cancel();
         return true;
     }
-    QChar Typed;
-    if (Watched == Edit1 && TypedCharacter(*Event, Typed))
-    {
-        Edit1KeyPress(Typed);
-        return Typed.isNull();
-    }
+    if (Watched == Edit1 && FilterNumberBoxEvent(*Edit1, *Event, [this](QChar& Key) { Edit1KeyPress(Key); }))
+        return true;
     if (Event->type() == QEvent::FocusOut && !FClosingEditors)
     {
         // Switching to another window or opening the combo's list is no exit: the focus stays put.

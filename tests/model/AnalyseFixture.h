@@ -1,6 +1,7 @@
 // A mechanism built from the shipped part files on a recording canvas, for the mechanism's tests.
 #pragma once
 
+#include "kinematics/UnitCommonMethod.h"
 #include "model/UnitclsAnalyse.h"
 #include "platform/UnitMessages.h"
 #include "platform/UnitRecordingCanvas.h"
@@ -14,6 +15,21 @@ inline void Mirror(double PX, double PY, double X1, double Y1, double X2, double
     const double T = ((PX - X1) * DX + (PY - Y1) * DY) / (DX * DX + DY * DY);
     RX = 2 * (X1 + T * DX) - PX;
     RY = 2 * (Y1 + T * DY) - PY;
+}
+
+// Moves the default linkage so that every value a data file keeps differs from the default: A at
+// (150.25, 260), D at (640, 310.5), the crank 1.1 long at 75°, coupler 2.9, rocker 2.7, view scale 1.4.
+// The caller redraws.
+inline void ChangeEveryKeptValue(TclsAnalyse& M)
+{
+    M.PP[3].SetOrigin(150.25, 260);
+    M.PP[0].SetOrigin(150.25, 260);
+    M.PP[4].SetOrigin(640, 310.5);
+    M.PP[0].SetScale(1.1);
+    M.PP[0].SetAngle(75 * Pi / 180);
+    M.PP[1].SetScale(2.9);
+    M.PP[2].SetScale(2.7);
+    M.FScale = 1.4;
 }
 
 struct AnalyseFixture : ::testing::Test

@@ -64,14 +64,7 @@ struct CommaLocaleMechanism : AnalyseFixture
 
 TEST_F(CommaLocaleMechanism, DataFileAndPropertyTextsRoundTrip)
 {
-    M.PP[3].SetOrigin(150.25, 260);
-    M.PP[0].SetOrigin(150.25, 260);
-    M.PP[4].SetOrigin(640, 310.5);
-    M.PP[0].SetScale(1.1);
-    M.PP[0].SetAngle(75 * Pi / 180);
-    M.PP[1].SetScale(2.9);
-    M.PP[2].SetScale(2.7);
-    M.FScale = 1.4;
+    ChangeEveryKeptValue(M);
     M.UpdateAndDraw();
     const double CX = M.PP[1].GetX0(), CY = M.PP[1].GetY0();
     const std::string Saved = Dir / "comma.LKX";
