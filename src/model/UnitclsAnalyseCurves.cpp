@@ -173,18 +173,19 @@ void TclsAnalyse::DrawCurves(int Kind)
     C.TextOut(Round(FCurveOriginX - 50), YMin, FormatFloat("0.00", Min));
 
     // Curves: a segment only between two assemblable samples, so a position the linkage cannot take
-    // breaks every curve. Within a pair later curves lie over earlier ones.
+    // breaks every curve. Each curve is one stroke in its own pen, and later curves lie over earlier
+    // ones.
     C.Pen.Style = psSolid;
-    for (int M = 0; M + 1 < N; ++M)
+    for (int K = FirstCurve; K <= LastCurve; ++K)
     {
-        if (!Valid[M] || !Valid[M + 1])
-            continue;
-        const TCurveSample& A = FCurveData[M];
-        const TCurveSample& B = FCurveData[M + 1];
-        for (int K = FirstCurve; K <= LastCurve; ++K)
+        const auto F = MotionCurves[K].Field;
+        C.Pen.Color = MotionCurves[K].Color;
+        for (int M = 0; M + 1 < N; ++M)
         {
-            const auto F = MotionCurves[K].Field;
-            C.Pen.Color = MotionCurves[K].Color;
+            if (!Valid[M] || !Valid[M + 1])
+                continue;
+            const TCurveSample& A = FCurveData[M];
+            const TCurveSample& B = FCurveData[M + 1];
             C.Line(Round(A.Phi1), H - Round(A.*F), Round(B.Phi1), H - Round(B.*F));
         }
     }

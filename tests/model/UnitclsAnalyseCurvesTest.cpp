@@ -95,18 +95,18 @@ TEST_F(CurvesFixture, SweepOfTheDefaultLinkage)
     EXPECT_EQ(M.FCal.FL1, 130);
     EXPECT_EQ(M.FCal.FL4, 400);
 
-    // Every sample can be assembled: six segments join each neighbouring pair, in the order of the
-    // curves, and no angle curve leaves its principal range.
+    // Every sample can be assembled: each curve is one run of 360 segments in its own pen, the curves in
+    // their order, so that later curves lie over earlier ones.
     const auto Segments = CurveSegments();
     ASSERT_EQ(Segments.size(), 6u * 360);
     const TColor Colors[6] = {RGB(0, 0, 0),   RGB(255, 0, 0),   RGB(0, 255, 0),
                               RGB(0, 0, 255), RGB(0, 144, 255), RGB(233, 0, 255)};
     for (std::size_t I = 0; I < Segments.size(); ++I)
     {
-        ASSERT_EQ(Segments[I].PenColor, Colors[I % 6]) << I;
+        ASSERT_EQ(Segments[I].PenColor, Colors[I / 360]) << I;
         ASSERT_EQ(Segments[I].PenStyle, psSolid);
-        ASSERT_EQ(Segments[I].Coords[0], 70 + static_cast<int>(I / 6));
-        ASSERT_EQ(Segments[I].Coords[2], 71 + static_cast<int>(I / 6));
+        ASSERT_EQ(Segments[I].Coords[0], 70 + static_cast<int>(I % 360));
+        ASSERT_EQ(Segments[I].Coords[2], 71 + static_cast<int>(I % 360));
     }
     EXPECT_EQ(Plot.FCanvas.Pen.Style, psSolid);
 }
@@ -135,10 +135,10 @@ TEST_F(CurvesFixture, AllCurvesShareOneScale)
     EXPECT_EQ(T.back().Text, "-365.07");
     EXPECT_EQ(T.back().Coords, (std::vector<int>{20, 410}));
 
-    // The α2 curve (fifth of each pair) reaches the maximum's row at x = 250.
+    // The α2 curve (the fifth run) reaches the maximum's row at x = 250.
     const auto Segments = CurveSegments();
-    EXPECT_EQ(Segments[6 * 180 + 4].Coords[1], 47);
-    EXPECT_EQ(Segments[6 * 180 + 4].Coords[0], 250);
+    EXPECT_EQ(Segments[4 * 360 + 180].Coords[1], 47);
+    EXPECT_EQ(Segments[4 * 360 + 180].Coords[0], 250);
 }
 
 TEST_F(CurvesFixture, EachCurveAloneRunsBetweenItsExtremes)
