@@ -8,6 +8,7 @@
 #include "platform/UnitNumbers.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace
 {
@@ -27,6 +28,27 @@ std::vector<std::string> SplitFields(const std::string& Value, int ArrayLen)
 [[noreturn]] void RefusePartFile(const std::string& FileName, const std::string& Reason)
 {
     throw EVarnelError("Part file \"" + FileName + "\" cannot be used: " + Reason);
+}
+
+// Runs Read, which converts the value of Key; a value that is not a number of the kind it must be is
+// refused with the key and the file named, and stays a conversion error.
+template <typename TRead> auto ReadingKey(const std::string& FileName, const std::string& Key, TRead Read)
+{
+    try
+    {
+        return Read();
+    }
+    catch (const EConvertError& E)
+    {
+        throw EConvertError("Part file \"" + FileName + "\" cannot be used: the key \"" + Key + "\" holds " +
+                            E.what());
+    }
+}
+
+int ReadInt(const TclsTrueData& Data, const std::string& FileName, const std::string& Key,
+            const std::string& Default)
+{
+    return ReadingKey(FileName, Key, [&] { return StrToInt(Data.GetValue(Key, Default)); });
 }
 
 // Applies F to the points that follow the link's placement: the key points, the points of the lines in
@@ -74,7 +96,7 @@ void TclsPole::LoadFromFile(const std::string& FileName)
     FFileName = FileName;
     FData.LoadFromFile(FileName);
 
-    const int N = StrToInt(FData.GetValue("PointDataCount", ""));
+    const int N = ReadInt(FData, FileName, "PointDataCount", "");
     if (N > MaxKeyPoints)
         RefusePartFile(FileName, "PointDataCount is " + IntToStr(N) + ", a link holds at most " +
                                      IntToStr(MaxKeyPoints) + " key points");
@@ -82,16 +104,17 @@ void TclsPole::LoadFromFile(const std::string& FileName)
     CreatePoints(FPointCount);
     for (int I = 0; I < FPointCount; ++I)
     {
-        const std::string Value = FData.GetValue(IndexedKey("PointData", I), "");
+        const std::string Key = IndexedKey("PointData", I);
+        const std::string Value = FData.GetValue(Key, "");
         if (!Value.empty())
-            ReadKeyPoint(FPoints[I], Value);
+            ReadingKey(FileName, Key, [&] { ReadKeyPoint(FPoints[I], Value); });
     }
 
     // The outline points are kept from the previous load; they start this one unplaced, like the new
     // key points, so that later placement and the load-time factor treat both alike.
     // Each outline record is an item of the file: a count beyond the items the file holds cannot be
     // met, and looking up records that are not there would take as long as the count is large.
-    const int Records = StrToInt(FData.GetValue("FormDataCount", "0"));
+    const int Records = ReadInt(FData, FileName, "FormDataCount", "0");
     if (Records > FData.m_ItemCount)
         RefusePartFile(FileName, "FormDataCount is " + IntToStr(Records) + ", but the file holds only " +
                                      IntToStr(FData.m_ItemCount) + " items");
@@ -105,23 +128,28 @@ void TclsPole::LoadFromFile(const std::string& FileName)
         const std::string Key = IndexedKey("FormData", I);
         const std::string Value = FData.GetValue(Key, "");
         if (!Value.empty())
-            ReadFormRecord(Key, Value);
+            ReadingKey(FileName, Key, [&] { ReadFormRecord(Key, Value); });
     }
 
-    std::vector<std::string> F = SplitFields(FData.GetValue("ForeColor", ""), 10);
-    FForeColor = RGB(StrToInt(F[0]), StrToInt(F[1]), StrToInt(F[2]));
+    const auto ReadColor = [&](const std::string& Key, const std::string& Value)
+    {
+        return ReadingKey(FileName, Key,
+                          [&]
+                          {
+                              const std::vector<std::string> F = SplitFields(Value, 10);
+                              return RGB(StrToInt(F[0]), StrToInt(F[1]), StrToInt(F[2]));
+                          });
+    };
+    FForeColor = ReadColor("ForeColor", FData.GetValue("ForeColor", ""));
     const std::string FormColor = FData.GetValue("FormColor", "");
     if (!FormColor.empty())
-    {
-        F = SplitFields(FormColor, 10);
-        FFormColor = RGB(StrToInt(F[0]), StrToInt(F[1]), StrToInt(F[2]));
-    }
+        FFormColor = ReadColor("FormColor", FormColor);
 
     ReadViewList("ViewListCount", "ViewList", "", FViewList, FViewListCount, true);
     ReadViewList("FormViewListCount", "FormViewList", "0", FFormViewList, FFormViewListCount, false);
 
     // The part's own factor; 0 means the file's units are already canvas units.
-    int K = StrToInt(FData.GetValue("Scale", "0"));
+    int K = ReadInt(FData, FileName, "Scale", "0");
     if (K == 0)
         K = 1;
     if (K > 0)
@@ -139,7 +167,7 @@ void TclsPole::LoadFromFile(const std::string& FileName)
         return;
     }
     FLinkStyle = FData.GetValue("LinkStyle", "Point");
-    FPreview = StrToInt(FData.GetValue("Preview", "0"));
+    FPreview = ReadInt(FData, FileName, "Preview", "0");
     FName = FData.GetValue("Name", "用户未定义");
 }
 
@@ -238,19 +266,24 @@ void TclsPole::ReadViewList(const std::string& CountKey, const std::string& Item
                             const std::string& DefaultCount, std::array<TViewPair, MaxViewPairs>& List,
                             int& Count, bool CheckIndexes)
 {
-    const int V = StrToInt(FData.GetValue(CountKey, DefaultCount));
+    const int V = ReadInt(FData, FFileName, CountKey, DefaultCount);
     if (V > MaxViewPairs)
         RefusePartFile(FFileName, CountKey + " is " + IntToStr(V) + ", a link holds at most " +
                                       IntToStr(MaxViewPairs) + " pairs");
     Count = std::max(V, 0);
     for (int I = 0; I < Count; ++I)
     {
-        const std::string Value = FData.GetValue(IndexedKey(ItemKey, I), "");
+        const std::string Key = IndexedKey(ItemKey, I);
+        const std::string Value = FData.GetValue(Key, "");
         if (Value.empty())
             continue;
         const std::vector<std::string> F = SplitFields(Value, 10);
-        List[I].From = StrToInt(F[0]);
-        List[I].To = StrToInt(F[1]);
+        ReadingKey(FFileName, Key,
+                   [&]
+                   {
+                       List[I].From = StrToInt(F[0]);
+                       List[I].To = StrToInt(F[1]);
+                   });
     }
     if (!CheckIndexes)
         return;
@@ -302,8 +335,10 @@ double TclsPole::GetAngle() const
     if (Value == "0")
         return 0;
     const std::vector<std::string> F = SplitFields(Value, 10);
-    const int I = StrToInt(F[0]);
-    const int J = StrToInt(F[1]);
+    const auto [I, J] = ReadingKey(FFileName, "Angle",
+                                   [&] {
+                                       return std::pair{StrToInt(F[0]), StrToInt(F[1])};
+                                   });
     for (int Index : {I, J})
         if (Index < 0 || Index >= FPointCount)
             RefusePartFile(FFileName, "Angle names key point " + IntToStr(Index) + ", the link has " +

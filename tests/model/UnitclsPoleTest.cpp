@@ -2,8 +2,8 @@
 // and the two part files the program ships.
 #include "model/UnitclsPole.h"
 #include "kinematics/UnitCommonMethod.h"
-#include "platform/UnitErrors.h"
 #include "platform/UnitDialogs.h"
+#include "platform/UnitErrors.h"
 #include "platform/UnitRecordingCanvas.h"
 
 #include <gtest/gtest.h>
@@ -200,8 +200,20 @@ TEST_F(PoleTest, MissingOrMalformedNumbersAreConversionErrors)
     for (const Case& C : Cases)
     {
         TclsPole Pole; // a fresh store: a reused one would still hold the key from the earlier load
-        EXPECT_THROW(Pole.LoadFromFile(WritePart(With(BarLines(), C.Key, C.Value))), EConvertError)
-            << C.Key << "=" << C.Value.value_or("(missing)");
+        const std::string File = WritePart(With(BarLines(), C.Key, C.Value));
+        try
+        {
+            Pole.LoadFromFile(File);
+            ADD_FAILURE() << C.Key << "=" << C.Value.value_or("(missing)") << " was taken";
+        }
+        catch (const EConvertError& E)
+        {
+            // The message names the file and the key, and still says what the value is not.
+            const std::string Message = E.what();
+            EXPECT_NE(Message.find("\"" + File + "\""), std::string::npos) << Message;
+            EXPECT_NE(Message.find(std::string("the key \"") + C.Key + "\""), std::string::npos) << Message;
+            EXPECT_NE(Message.find("is not a valid"), std::string::npos) << Message;
+        }
     }
 }
 
