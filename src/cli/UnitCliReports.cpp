@@ -12,7 +12,6 @@
 #include <cmath>
 #include <cstring>
 #include <optional>
-#include <type_traits>
 
 namespace
 {
@@ -73,12 +72,10 @@ char* NumberToChars(char* First, double Value)
 // The longest row: seven numbers, each with its comma or the valid flag after it, and the line end.
 constexpr int RowRoom = 7 * (NumberRoom + 1) + 2;
 
-// One row, formatted in place and appended at once: the crank angle when the report has that column,
-// then the six values and the valid flag, or six empty fields and 0.
-template <typename TOut> void AppendRow(TOut& Out, const double* Phi1, bool Valid, const double (&Values)[6])
+// One row written at P, which has room for RowRoom characters: the crank angle when the report has that
+// column, then the six values and the valid flag, or six empty fields and 0. Returns the row's end.
+char* WriteRow(char* P, const double* Phi1, bool Valid, const double (&Values)[6])
 {
-    char Row[RowRoom];
-    char* P = Row;
     if (Phi1)
     {
         P = NumberToChars(P, *Phi1);
@@ -99,10 +96,13 @@ template <typename TOut> void AppendRow(TOut& Out, const double* Phi1, bool Vali
         P = std::copy(Empty, Empty + sizeof Empty - 1, P);
     }
     *P++ = '\n';
-    if constexpr (std::is_same_v<TOut, std::string>)
-        Out.append(Row, static_cast<std::size_t>(P - Row));
-    else
-        Out.Append(Row, static_cast<std::size_t>(P - Row));
+    return P;
+}
+
+void AppendRow(std::string& Out, const double* Phi1, bool Valid, const double (&Values)[6])
+{
+    char Row[RowRoom];
+    Out.append(Row, static_cast<std::size_t>(WriteRow(Row, Phi1, Valid, Values) - Row));
 }
 
 // N = Round((To − From) / Step), halves to even, for the table and the coupler point alike; a negative N
@@ -153,28 +153,59 @@ void WriteRows(TReportText& Out, const char* Header, std::size_t Count, const TR
     for (std::size_t I = 0; I < Count; ++I)
     {
         Row(I, Phi1, Valid, Values);
-        AppendRow(Out, &Phi1, Valid, Values);
+        Out.Wrote(WriteRow(Out.Room(RowRoom), &Phi1, Valid, Values));
     }
     Out.Flush();
 }
 
 } // namespace
 
+namespace
+{
+// A stream is written a quarter megabyte at a time: large enough that the writes cost nothing, small
+// enough that the buffer stays in the processor's cache.
+constexpr std::size_t StreamPiece = 1u << 18;
+} // namespace
+
+TReportText::TReportText(std::FILE* Stream) : FStream(Stream)
+{
+    if (FStream)
+        FText.resize(StreamPiece);
+}
+
+char* TReportText::Room(std::size_t Size)
+{
+    if (FStream && FUsed + Size > FText.size())
+        Flush();
+    // The buffer grows only while the text is kept whole, or for a piece larger than the buffer.
+    if (FUsed + Size > FText.size())
+        FText.resize(std::max(FUsed + Size, 2 * FText.size()));
+    return FText.data() + FUsed;
+}
+
+void TReportText::Wrote(const char* End)
+{
+    FUsed = static_cast<std::size_t>(End - FText.data());
+}
+
 void TReportText::Append(const char* Text, std::size_t Size)
 {
-    FText.append(Text, Size);
-    // A megabyte at a time: large enough that the writes cost nothing, small enough to stay in the cache.
-    if (FStream && FText.size() >= (1u << 20))
-        Flush();
+    Wrote(std::copy(Text, Text + Size, Room(Size)));
+}
+
+const std::string& TReportText::Text()
+{
+    FText.resize(FUsed);
+    return FText;
 }
 
 void TReportText::Flush()
 {
-    if (!FStream || FText.empty())
+    if (!FStream || FUsed == 0)
         return;
-    if (std::fwrite(FText.data(), 1, FText.size(), FStream) != FText.size())
+    if (std::fwrite(FText.data(), 1, FUsed, FStream) != FUsed)
         throw EVarnelError(std::string("cannot write the output: ") + std::strerror(errno));
-    FText.clear();
+    FUsed = 0;
 }
 
 void AppendCsvNumber(std::string& Out, double Value)

@@ -11,19 +11,26 @@
 // The shortest text that reads back as the same double; a value that is not finite raises EInvalidOp.
 void AppendCsvNumber(std::string& Out, double Value);
 
-// Where a long report's text goes: kept whole in FText, or, with a stream, written to it in pieces of
-// about a megabyte as it is made, so that no copy of the whole text is ever held.
+// Where a long report's text goes: kept whole, or, with a stream, written to it in pieces as it is made,
+// so that no copy of the whole text is ever held. Rows are formatted straight into its buffer.
 class TReportText
 {
   public:
-    explicit TReportText(std::FILE* Stream = nullptr) : FStream(Stream) {}
+    explicit TReportText(std::FILE* Stream = nullptr);
+    // Room for Size characters after the text, written by the caller, who then calls Wrote with the end
+    // of what it wrote.
+    char* Room(std::size_t Size);
+    void Wrote(const char* End);
     void Append(const char* Text, std::size_t Size);
     // Writes what is not yet written; raises EVarnelError when the stream refuses it.
     void Flush();
-    std::string FText;
+    // The text kept, without a stream.
+    const std::string& Text();
 
   private:
     std::FILE* FStream;
+    std::string FText; // the buffer: its first FUsed characters are the text not yet written
+    std::size_t FUsed = 0;
 };
 
 // The table over crank angles From, From + Step, … (accumulated by addition), Round((To − From) / Step)
