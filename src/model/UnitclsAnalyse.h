@@ -5,6 +5,7 @@
 
 #include "kinematics/UnitCouplerPoint.h"
 #include "kinematics/UnitLinkageCharacteristics.h"
+#include "kinematics/UnitVarnelSweep.h"
 #include "kinematics/UnitclsGroup21.h"
 #include "kinematics/UnitclsMotor.h"
 #include "kinematics/UnitclsVarnelCal.h"
@@ -203,6 +204,11 @@ class TclsAnalyse
     static double UnwrapAngle3(double Prev, double Angle);
 
   private:
+    // SolveAt at each of Angles in turn, through the crank sweep: each angle checked as SolveAt checks
+    // it, the solved ones up to the first failure (whose error the result holds). FCal is left as the
+    // calls of SolveAt would leave it: at the last angle solved, or, where the solver failed, with the
+    // failing angle and the results before it.
+    TCrankSweep SolveSweep(const std::vector<double>& Angles);
     TCanvas& DrawingCanvas() const;
     // The side of the directed line from joint B to support D on which the point (CX, CY) lies: 1 to
     // the right, 0 to the left; on the line itself, the group's present side.

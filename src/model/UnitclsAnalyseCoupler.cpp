@@ -46,15 +46,34 @@ std::vector<TCouplerRow> TclsAnalyse::CouplerTable(double From, double Step, int
     if (Steps < 0)
         return Rows;
     LoadCal();
-    Rows.resize(static_cast<std::size_t>(Steps) + 1);
     // The angle is accumulated, as in the motion table.
+    std::vector<double> Angles(static_cast<std::size_t>(Steps) + 1);
     double Phi = From;
-    for (TCouplerRow& Row : Rows)
+    for (double& Angle : Angles)
     {
-        SolveAt(Phi);
-        Row = {Phi, CouplerPoint(FCal, FCouplerP, FCouplerQ)};
+        Angle = Phi;
         Phi += Step;
     }
+    const TCrankSweep Sweep = SolveSweep(Angles);
+    // The point at each solved angle in turn, from the solver's fields as SolveAt leaves them there: a
+    // point that fails leaves the solver at its angle, as a failing angle of the solver does.
+    Rows.resize(Sweep.Solved);
+    TclsVarnelCal At = FCal;
+    try
+    {
+        for (std::size_t I = 0; I < Sweep.Solved; ++I)
+        {
+            LoadSweepPosition(At, Sweep, I, Angles[I]);
+            Rows[I] = {Angles[I], CouplerPoint(At, FCouplerP, FCouplerQ)};
+        }
+    }
+    catch (const EVarnelError&)
+    {
+        FCal = At;
+        throw;
+    }
+    if (Sweep.Failure)
+        std::rethrow_exception(Sweep.Failure);
     return Rows;
 }
 
@@ -80,14 +99,21 @@ const std::vector<TCouplerState>& TclsAnalyse::CouplerPath()
     Path.reserve(PathSteps + 1);
     const double DX = Cal.FL4 * std::cos(Cal.FPhi4), DY = Cal.FL4 * std::sin(Cal.FPhi4);
     if (Traits.Assembles)
+    {
+        // Each angle from the ends, not accumulated, so that the last one is the range's end.
+        double Angles[PathSteps + 1];
         for (int I = 0; I <= PathSteps; ++I)
+            Angles[I] = From + (To - From) * I / PathSteps;
+        const TCrankSweep Sweep = SolveCrankSweep(Cal, Angles, PathSteps + 1, false);
+        for (std::size_t I = 0; I < Sweep.Solved; ++I)
         {
-            // Each angle from the ends, not accumulated, so that the last one is the range's end.
-            Cal.FPhi1 = From + (To - From) * I / PathSteps;
-            Cal.Calculate();
+            LoadSweepPosition(Cal, Sweep, I, Angles[I]);
             if (const auto E = CouplerPoint(Cal, FCouplerP, FCouplerQ, DX, DY))
                 Path.push_back(*E);
         }
+        if (Sweep.Failure)
+            std::rethrow_exception(Sweep.Failure);
+    }
     FCouplerPath = std::move(Path);
     FCouplerPathClosed = Traits.CrankFullTurn;
     FCouplerPathKey = Key;

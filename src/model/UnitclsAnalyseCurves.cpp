@@ -198,15 +198,23 @@ std::vector<TCurveSample> TclsAnalyse::SampleCurves(std::vector<int>& Valid)
 
     // The crank angle is accumulated by addition, so the solver sees exactly the angles the plot's
     // columns stand for when the step is whole.
+    std::vector<double> Angles(N);
+    double Theta = FCurveFrom;
+    for (double& Angle : Angles)
+    {
+        Angle = Theta;
+        Theta += FCurveStep;
+    }
+    const TCrankSweep Sweep = SolveSweep(Angles);
+    if (Sweep.Failure)
+        std::rethrow_exception(Sweep.Failure);
     std::vector<TCurveSample> Samples(N);
     Valid.assign(N, 0);
-    double Theta = FCurveFrom;
     for (int I = 0; I < N; ++I)
     {
-        SolveAt(Theta);
-        Samples[I] = {Theta, FCal.FPhi2, FCal.FPhi3, FCal.FOmega2, FCal.FOmega3, FCal.FAlpha2, FCal.FAlpha3};
-        Valid[I] = !FCal.NoPosition();
-        Theta += FCurveStep;
+        Samples[I] = {Angles[I],       Sweep.Phi2[I],   Sweep.Phi3[I],  Sweep.Omega2[I],
+                      Sweep.Omega3[I], Sweep.Alpha2[I], Sweep.Alpha3[I]};
+        Valid[I] = Sweep.Valid[I];
     }
 
     // Continuity of φ2 and φ3, in degrees from here on. Each run of assemblable samples after a gap

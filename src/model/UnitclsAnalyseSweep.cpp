@@ -23,6 +23,29 @@ void TclsAnalyse::SolveAt(double Phi1)
     FCal.CalculateNamingTheCause();
 }
 
+TCrankSweep TclsAnalyse::SolveSweep(const std::vector<double>& Angles)
+{
+    std::size_t Checked = 0;
+    std::exception_ptr CheckFailure;
+    try
+    {
+        for (; Checked < Angles.size(); ++Checked)
+            CheckCrankAngle(Angles[Checked]);
+    }
+    catch (const EVarnelError&)
+    {
+        CheckFailure = std::current_exception();
+    }
+    TCrankSweep Sweep = SolveCrankSweep(FCal, Angles.data(), Checked, true);
+    if (Sweep.Solved > 0)
+        LoadSweepPosition(FCal, Sweep, Sweep.Solved - 1, Angles[Sweep.Solved - 1]);
+    if (Sweep.Failure)
+        FCal.FPhi1 = Angles[Sweep.Solved];
+    else
+        Sweep.Failure = CheckFailure; // an angle refused before the solver saw it
+    return Sweep;
+}
+
 std::vector<TMotionRow> TclsAnalyse::MotionTable(double From, double Step, int Steps)
 {
     if (Steps > MaxTableSteps)
@@ -32,16 +55,21 @@ std::vector<TMotionRow> TclsAnalyse::MotionTable(double From, double Step, int S
     if (Steps < 0)
         return Rows;
     LoadCal();
-    Rows.resize(static_cast<std::size_t>(Steps) + 1);
     // The angle is accumulated, as the crank turns step by step.
+    std::vector<double> Angles(static_cast<std::size_t>(Steps) + 1);
     double Phi = From;
-    for (TMotionRow& Row : Rows)
+    for (double& Angle : Angles)
     {
-        SolveAt(Phi);
-        Row = {Phi,          FCal.FPhi2,   FCal.FPhi3,   FCal.FOmega2,
-               FCal.FOmega3, FCal.FAlpha2, FCal.FAlpha3, !FCal.NoPosition()};
+        Angle = Phi;
         Phi += Step;
     }
+    const TCrankSweep Sweep = SolveSweep(Angles);
+    if (Sweep.Failure)
+        std::rethrow_exception(Sweep.Failure);
+    Rows.resize(Angles.size());
+    for (std::size_t I = 0; I < Rows.size(); ++I)
+        Rows[I] = {Angles[I],       Sweep.Phi2[I],   Sweep.Phi3[I],   Sweep.Omega2[I],
+                   Sweep.Omega3[I], Sweep.Alpha2[I], Sweep.Alpha3[I], Sweep.Valid[I] != 0};
     return Rows;
 }
 
