@@ -137,25 +137,52 @@ void CheckRow(double Phi1, bool Valid, const double (&Values)[6])
         throw EInvalidOp();
 }
 
-// The header and then rows 0 to Count − 1, each given by Row(Index, Phi1, Valid, Values): all checked
-// first, then written.
-template <typename TRow>
-void WriteRows(TReportText& Out, const char* Header, std::size_t Count, const TRow& Row)
+// The header and then every row of a table made in pieces: Pieces(Piece) makes the table and hands each
+// piece to Piece, and Row(Piece, Index, Phi1, Valid, Values) reads one row of a piece. The table is
+// made twice, first to solve and check every row, then to write them: an error leaves the output
+// empty, and no copy of the whole table is ever held.
+template <typename TPieces, typename TRow>
+void WriteRows(TReportText& Out, const char* Header, const TPieces& Pieces, const TRow& Row)
 {
     double Phi1 = 0, Values[6];
     bool Valid = false;
-    for (std::size_t I = 0; I < Count; ++I)
-    {
-        Row(I, Phi1, Valid, Values);
-        CheckRow(Phi1, Valid, Values);
-    }
+    Pieces(
+        [&](const auto& Piece)
+        {
+            for (std::size_t I = 0; I < Piece.size(); ++I)
+            {
+                Row(Piece, I, Phi1, Valid, Values);
+                CheckRow(Phi1, Valid, Values);
+            }
+        });
     Out.Append(Header, std::strlen(Header));
-    for (std::size_t I = 0; I < Count; ++I)
-    {
-        Row(I, Phi1, Valid, Values);
-        Out.Wrote(WriteRow(Out.Room(RowRoom), &Phi1, Valid, Values));
-    }
+    Pieces(
+        [&](const auto& Piece)
+        {
+            for (std::size_t I = 0; I < Piece.size(); ++I)
+            {
+                Row(Piece, I, Phi1, Valid, Values);
+                Out.Wrote(WriteRow(Out.Room(RowRoom), &Phi1, Valid, Values));
+            }
+        });
     Out.Flush();
+}
+
+// Runs Make, which makes a table with the solver; a solver failure is raised with its crank angle.
+template <typename TMake> void WithSolverAngle(TclsAnalyse& Analyse, const TMake& Make)
+{
+    try
+    {
+        Make();
+    }
+    catch (const EZeroDivide& E)
+    {
+        RaiseSolverError(Analyse.FCal.FPhi1, E);
+    }
+    catch (const EInvalidOp& E)
+    {
+        RaiseSolverError(Analyse.FCal.FPhi1, E);
+    }
 }
 
 } // namespace
@@ -217,34 +244,23 @@ void AppendCsvNumber(std::string& Out, double Value)
 void TableReport(TclsAnalyse& Analyse, double From, double To, double Step, bool Degrees, TReportText& Out)
 {
     const int N = RangeSteps(From, To, Step);
-    std::vector<TMotionRow> Rows;
-    try
-    {
-        Rows = Analyse.MotionTable(From, Step, N);
-    }
-    catch (const EZeroDivide& E)
-    {
-        RaiseSolverError(Analyse.FCal.FPhi1, E);
-    }
-    catch (const EInvalidOp& E)
-    {
-        RaiseSolverError(Analyse.FCal.FPhi1, E);
-    }
-    WriteRows(Out, "phi1,phi2,phi3,omega2,omega3,alpha2,alpha3,valid\n", Rows.size(),
-              [&](std::size_t I, double& Phi1, bool& Valid, double(&V)[6])
-              {
-                  const TMotionRow& R = Rows[I];
-                  Phi1 = R.Phi1;
-                  Valid = R.Valid;
-                  // Radians as the table window shows them; degrees by the same product as the other
-                  // windows.
-                  V[0] = Degrees ? R.Phi2 * 180 / Pi : R.Phi2;
-                  V[1] = Degrees ? R.Phi3 * 180 / Pi : R.Phi3;
-                  V[2] = R.Omega2;
-                  V[3] = R.Omega3;
-                  V[4] = R.Alpha2;
-                  V[5] = R.Alpha3;
-              });
+    WriteRows(
+        Out, "phi1,phi2,phi3,omega2,omega3,alpha2,alpha3,valid\n",
+        [&](const auto& Piece)
+        { WithSolverAngle(Analyse, [&] { Analyse.MotionTablePieces(From, Step, N, Piece); }); },
+        [&](const std::vector<TMotionRow>& Rows, std::size_t I, double& Phi1, bool& Valid, double(&V)[6])
+        {
+            const TMotionRow& R = Rows[I];
+            Phi1 = R.Phi1;
+            Valid = R.Valid;
+            // Radians as the table window shows them; degrees by the same product as the other windows.
+            V[0] = Degrees ? R.Phi2 * 180 / Pi : R.Phi2;
+            V[1] = Degrees ? R.Phi3 * 180 / Pi : R.Phi3;
+            V[2] = R.Omega2;
+            V[3] = R.Omega3;
+            V[4] = R.Alpha2;
+            V[5] = R.Alpha3;
+        });
 }
 
 void CouplerReport(TclsAnalyse& Analyse, double From, double To, double Step, double P, double Q,
@@ -253,33 +269,23 @@ void CouplerReport(TclsAnalyse& Analyse, double From, double To, double Step, do
     const int N = RangeSteps(From, To, Step);
     Analyse.FCouplerP = P;
     Analyse.FCouplerQ = Q;
-    std::vector<TCouplerRow> Rows;
-    try
-    {
-        Rows = Analyse.CouplerTable(From, Step, N);
-    }
-    catch (const EZeroDivide& E)
-    {
-        RaiseSolverError(Analyse.FCal.FPhi1, E);
-    }
-    catch (const EInvalidOp& E)
-    {
-        RaiseSolverError(Analyse.FCal.FPhi1, E);
-    }
-    WriteRows(Out, "phi1,x,y,vx,vy,ax,ay,valid\n", Rows.size(),
-              [&](std::size_t I, double& Phi1, bool& Valid, double(&V)[6])
-              {
-                  const TCouplerRow& R = Rows[I];
-                  const TCouplerState E = R.State.value_or(TCouplerState{});
-                  Phi1 = R.Phi1;
-                  Valid = R.State.has_value();
-                  V[0] = E.X;
-                  V[1] = E.Y;
-                  V[2] = E.VX;
-                  V[3] = E.VY;
-                  V[4] = E.AX;
-                  V[5] = E.AY;
-              });
+    WriteRows(
+        Out, "phi1,x,y,vx,vy,ax,ay,valid\n",
+        [&](const auto& Piece)
+        { WithSolverAngle(Analyse, [&] { Analyse.CouplerTablePieces(From, Step, N, Piece); }); },
+        [&](const std::vector<TCouplerRow>& Rows, std::size_t I, double& Phi1, bool& Valid, double(&V)[6])
+        {
+            const TCouplerRow& R = Rows[I];
+            const TCouplerState E = R.State.value_or(TCouplerState{});
+            Phi1 = R.Phi1;
+            Valid = R.State.has_value();
+            V[0] = E.X;
+            V[1] = E.Y;
+            V[2] = E.VX;
+            V[3] = E.VY;
+            V[4] = E.AX;
+            V[5] = E.AY;
+        });
 }
 
 std::string CurvesReport(TclsAnalyse& Analyse)

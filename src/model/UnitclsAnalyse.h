@@ -13,6 +13,7 @@
 #include "platform/UnitCanvas.h"
 #include "platform/UnitTypes.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -151,6 +152,11 @@ class TclsAnalyse
     // negative; more than MaxTableSteps steps raise an error. The solver is loaded from the geometry
     // first; when it fails, FCal.FPhi1 holds the crank angle it failed at.
     std::vector<TMotionRow> MotionTable(double From, double Step, int Steps);
+    // The same rows in pieces of at most TablePiece, each handed to Piece as it is made, so that a long
+    // table is never held whole; a failure ends the pieces with the error as MotionTable raises it.
+    static constexpr std::size_t TablePiece = 4096;
+    void MotionTablePieces(double From, double Step, int Steps,
+                           const std::function<void(const std::vector<TMotionRow>&)>& Piece);
     // One position of the loaded solver at crank angle Phi1 (degrees); an angle that has no finite
     // value in radians raises an error.
     void SolveAt(double Phi1);
@@ -170,6 +176,8 @@ class TclsAnalyse
     // Its rows at From, From + Step, … under the motion table's rules (Steps + 1 rows, at most
     // MaxTableSteps steps).
     std::vector<TCouplerRow> CouplerTable(double From, double Step, int Steps);
+    void CouplerTablePieces(double From, double Step, int Steps,
+                            const std::function<void(const std::vector<TCouplerRow>&)>& Piece);
     // Its path over the crank's motion (the full turn from 0° to 360°, or the crank's range), on the
     // linkage's own side: 361 crank angles, E relative to A in real lengths; positions where the linkage
     // cannot be assembled are left out. Computed once for each linkage and point and kept until either
@@ -209,6 +217,10 @@ class TclsAnalyse
     // calls of SolveAt would leave it: at the last angle solved, or, where the solver failed, with the
     // failing angle and the results before it.
     TCrankSweep SolveSweep(const std::vector<double>& Angles);
+    // The table's crank angles in pieces: Piece(Angles) for each, the angle accumulated by addition
+    // throughout. Checks the step limit and loads the solver first.
+    void TableAnglePieces(double From, double Step, int Steps,
+                          const std::function<void(const std::vector<double>&)>& Piece);
     TCanvas& DrawingCanvas() const;
     // The side of the directed line from joint B to support D on which the point (CX, CY) lies: 1 to
     // the right, 0 to the left; on the line itself, the group's present side.

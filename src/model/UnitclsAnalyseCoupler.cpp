@@ -37,43 +37,46 @@ std::optional<TCouplerState> TclsAnalyse::CouplerAt(double Phi1)
     return CouplerPoint(FCal, FCouplerP, FCouplerQ);
 }
 
+void TclsAnalyse::CouplerTablePieces(double From, double Step, int Steps,
+                                     const std::function<void(const std::vector<TCouplerRow>&)>& Piece)
+{
+    std::vector<TCouplerRow> Rows;
+    TableAnglePieces(From, Step, Steps,
+                     [&](const std::vector<double>& Angles)
+                     {
+                         const TCrankSweep Sweep = SolveSweep(Angles);
+                         // The point at each solved angle in turn, from the solver's fields as SolveAt
+                         // leaves them there: a point that fails leaves the solver at its angle, as a
+                         // failing angle of the solver does.
+                         Rows.resize(Sweep.Solved);
+                         TclsVarnelCal At = FCal;
+                         try
+                         {
+                             for (std::size_t I = 0; I < Sweep.Solved; ++I)
+                             {
+                                 LoadSweepPosition(At, Sweep, I, Angles[I]);
+                                 Rows[I] = {Angles[I], CouplerPoint(At, FCouplerP, FCouplerQ)};
+                             }
+                         }
+                         catch (const EVarnelError&)
+                         {
+                             FCal = At;
+                             throw;
+                         }
+                         if (Sweep.Failure)
+                             std::rethrow_exception(Sweep.Failure);
+                         Piece(Rows);
+                     });
+}
+
 std::vector<TCouplerRow> TclsAnalyse::CouplerTable(double From, double Step, int Steps)
 {
-    if (Steps > MaxTableSteps)
-        throw EVarnelError("A table of " + IntToStr(Steps) + " steps is beyond the " +
-                           IntToStr(MaxTableSteps) + " it may have");
     std::vector<TCouplerRow> Rows;
-    if (Steps < 0)
-        return Rows;
-    LoadCal();
-    // The angle is accumulated, as in the motion table.
-    std::vector<double> Angles(static_cast<std::size_t>(Steps) + 1);
-    double Phi = From;
-    for (double& Angle : Angles)
-    {
-        Angle = Phi;
-        Phi += Step;
-    }
-    const TCrankSweep Sweep = SolveSweep(Angles);
-    // The point at each solved angle in turn, from the solver's fields as SolveAt leaves them there: a
-    // point that fails leaves the solver at its angle, as a failing angle of the solver does.
-    Rows.resize(Sweep.Solved);
-    TclsVarnelCal At = FCal;
-    try
-    {
-        for (std::size_t I = 0; I < Sweep.Solved; ++I)
-        {
-            LoadSweepPosition(At, Sweep, I, Angles[I]);
-            Rows[I] = {Angles[I], CouplerPoint(At, FCouplerP, FCouplerQ)};
-        }
-    }
-    catch (const EVarnelError&)
-    {
-        FCal = At;
-        throw;
-    }
-    if (Sweep.Failure)
-        std::rethrow_exception(Sweep.Failure);
+    if (Steps >= 0 && Steps <= MaxTableSteps)
+        Rows.reserve(static_cast<std::size_t>(Steps) + 1);
+    CouplerTablePieces(From, Step, Steps,
+                       [&](const std::vector<TCouplerRow>& Piece)
+                       { Rows.insert(Rows.end(), Piece.begin(), Piece.end()); });
     return Rows;
 }
 

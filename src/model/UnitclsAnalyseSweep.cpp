@@ -7,6 +7,8 @@
 #include "platform/UnitErrors.h"
 #include "platform/UnitNumbers.h"
 
+#include <algorithm>
+
 int TclsAnalyse::TableSteps(double From, double To, double Step)
 {
     if (Step == 0)
@@ -46,30 +48,58 @@ TCrankSweep TclsAnalyse::SolveSweep(const std::vector<double>& Angles)
     return Sweep;
 }
 
-std::vector<TMotionRow> TclsAnalyse::MotionTable(double From, double Step, int Steps)
+void TclsAnalyse::TableAnglePieces(double From, double Step, int Steps,
+                                   const std::function<void(const std::vector<double>&)>& Piece)
 {
     if (Steps > MaxTableSteps)
         throw EVarnelError("A table of " + IntToStr(Steps) + " steps is beyond the " +
                            IntToStr(MaxTableSteps) + " it may have");
-    std::vector<TMotionRow> Rows;
     if (Steps < 0)
-        return Rows;
+        return;
     LoadCal();
     // The angle is accumulated, as the crank turns step by step.
-    std::vector<double> Angles(static_cast<std::size_t>(Steps) + 1);
+    std::vector<double> Angles;
     double Phi = From;
-    for (double& Angle : Angles)
+    for (std::size_t Left = static_cast<std::size_t>(Steps) + 1; Left > 0;)
     {
-        Angle = Phi;
-        Phi += Step;
+        Angles.resize(std::min(Left, TablePiece));
+        for (double& Angle : Angles)
+        {
+            Angle = Phi;
+            Phi += Step;
+        }
+        Left -= Angles.size();
+        Piece(Angles);
     }
-    const TCrankSweep Sweep = SolveSweep(Angles);
-    if (Sweep.Failure)
-        std::rethrow_exception(Sweep.Failure);
-    Rows.resize(Angles.size());
-    for (std::size_t I = 0; I < Rows.size(); ++I)
-        Rows[I] = {Angles[I],       Sweep.Phi2[I],   Sweep.Phi3[I],   Sweep.Omega2[I],
-                   Sweep.Omega3[I], Sweep.Alpha2[I], Sweep.Alpha3[I], Sweep.Valid[I] != 0};
+}
+
+void TclsAnalyse::MotionTablePieces(double From, double Step, int Steps,
+                                    const std::function<void(const std::vector<TMotionRow>&)>& Piece)
+{
+    std::vector<TMotionRow> Rows;
+    TableAnglePieces(From, Step, Steps,
+                     [&](const std::vector<double>& Angles)
+                     {
+                         const TCrankSweep Sweep = SolveSweep(Angles);
+                         if (Sweep.Failure)
+                             std::rethrow_exception(Sweep.Failure);
+                         Rows.resize(Angles.size());
+                         for (std::size_t I = 0; I < Rows.size(); ++I)
+                             Rows[I] = {Angles[I],       Sweep.Phi2[I],      Sweep.Phi3[I],
+                                        Sweep.Omega2[I], Sweep.Omega3[I],    Sweep.Alpha2[I],
+                                        Sweep.Alpha3[I], Sweep.Valid[I] != 0};
+                         Piece(Rows);
+                     });
+}
+
+std::vector<TMotionRow> TclsAnalyse::MotionTable(double From, double Step, int Steps)
+{
+    std::vector<TMotionRow> Rows;
+    if (Steps >= 0 && Steps <= MaxTableSteps)
+        Rows.reserve(static_cast<std::size_t>(Steps) + 1);
+    MotionTablePieces(From, Step, Steps,
+                      [&](const std::vector<TMotionRow>& Piece)
+                      { Rows.insert(Rows.end(), Piece.begin(), Piece.end()); });
     return Rows;
 }
 
