@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <malloc.h>
 #include <new>
 #include <string>
 #include <unistd.h>
@@ -112,6 +113,11 @@ void ReportError(const std::string& Message)
 
 int main(int argc, char** argv)
 {
+    // A long table is made in pieces whose buffers are freed and asked for again: the memory stays with
+    // the process for the next piece, instead of going back to the system and being faulted in anew.
+    mallopt(M_MMAP_THRESHOLD, 64 << 20);
+    mallopt(M_TRIM_THRESHOLD, 128 << 20);
+
     TCliArguments A;
     try
     {
