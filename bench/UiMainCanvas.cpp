@@ -65,13 +65,20 @@ void BM_UpdateAndDraw(benchmark::State& State)
         M.UpdateAndDraw();
         Image.FCanvas.End(); // the picture is complete and ready to show
     }
+    // The share of the image the last redraw drew.
+    const QRect Redrawn = Image.FCanvas.LastRedrawn();
+    State.counters["Redrawn"] = static_cast<double>(Redrawn.width()) * Redrawn.height() /
+                                (static_cast<double>(Image.Width()) * Image.Height());
 }
 
 void BM_FillFloor(benchmark::State& State)
 {
     TBenchImage Image(static_cast<int>(State.range(0)), static_cast<int>(State.range(1)));
+    // Two colours in turn: the same fill again would leave the image as it is.
+    int Turn = 0;
     for (auto _ : State)
     {
+        Image.FCanvas.Brush.Color = ++Turn % 2 ? RGB(255, 255, 255) : RGB(250, 250, 250);
         Image.FCanvas.FillRect({0, 0, Image.Width(), Image.Height()});
         Image.FCanvas.End();
     }

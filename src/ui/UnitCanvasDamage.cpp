@@ -58,29 +58,35 @@ bool TCanvasDamage::Same(const TDrawn& A, const TDrawn& B)
            A.Brush == B.Brush && A.Text == B.Text;
 }
 
+QRect TCanvasDamage::Changed()
+{
+    if (FCompared)
+        return FChanged;
+    FCompared = true;
+    if (!FHistory)
+        return FChanged = FImage;
+    // The two redraws share a beginning and an end. Every primitive there puts the same pixels in the
+    // same order in both (they are opaque), so a pixel that none of the others touches ends with the
+    // same colour: only the boxes of the primitives in between, of either redraw, change.
+    const std::size_t N = FDrawn.size(), M = FBefore.size();
+    std::size_t Head = 0;
+    while (Head < std::min(N, M) && Same(FDrawn[Head], FBefore[Head]))
+        ++Head;
+    std::size_t Tail = 0;
+    while (Tail < std::min(N, M) - Head && Same(FDrawn[N - 1 - Tail], FBefore[M - 1 - Tail]))
+        ++Tail;
+    QRect Changed;
+    for (std::size_t I = Head; I < N - Tail; ++I)
+        Changed |= FDrawn[I].Box;
+    for (std::size_t I = Head; I < M - Tail; ++I)
+        Changed |= FBefore[I].Box;
+    return FChanged = Changed & FImage;
+}
+
 void TCanvasDamage::End()
 {
-    if (!FHistory)
-        FDamage = FImage;
-    else
-    {
-        // The two redraws share a beginning and an end. Every primitive there puts the same pixels in
-        // the same order in both (they are opaque), so a pixel that none of the others touches ends
-        // with the same colour: only the boxes of the primitives in between, of either redraw, change.
-        const std::size_t N = FDrawn.size(), M = FBefore.size();
-        std::size_t Head = 0;
-        while (Head < std::min(N, M) && Same(FDrawn[Head], FBefore[Head]))
-            ++Head;
-        std::size_t Tail = 0;
-        while (Tail < std::min(N, M) - Head && Same(FDrawn[N - 1 - Tail], FBefore[M - 1 - Tail]))
-            ++Tail;
-        QRect Changed;
-        for (std::size_t I = Head; I < N - Tail; ++I)
-            Changed |= FDrawn[I].Box;
-        for (std::size_t I = Head; I < M - Tail; ++I)
-            Changed |= FBefore[I].Box;
-        FDamage |= Changed & FImage;
-    }
+    FDamage |= Changed();
+    FCompared = false;
     std::swap(FDrawn, FBefore);
     FDrawn.clear();
     FHistory = true;
@@ -89,6 +95,7 @@ void TCanvasDamage::End()
 void TCanvasDamage::Forget()
 {
     FHistory = false;
+    FCompared = false;
     FDrawn.clear();
     FBefore.clear();
 }

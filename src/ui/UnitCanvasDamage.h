@@ -5,6 +5,7 @@
 #include "platform/UnitCanvas.h"
 
 #include <QRect>
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -24,13 +25,27 @@ class TCanvasDamage
         dkTextRect
     };
 
-    // A redraw begins on an image of this size, in logical pixels.
-    void Begin(const QRect& Image) { FImage = Image; }
+    // A redraw begins on an image of this size, in logical pixels; one of another size has nothing to
+    // compare with.
+    void Begin(const QRect& Image)
+    {
+        if (Image != FImage)
+            Forget();
+        FImage = Image;
+    }
     // One primitive of the redraw: the numbers that place it, the pen, brush and font that show in it
     // (null where they do not), its text, and the box (inclusive) that holds its pixels.
     void Add(TKind Kind, std::initializer_list<int> Numbers, const TPen* Pen, const TColor* Brush,
              const TFont* Font, const std::string* Text, long long Left, long long Top, long long Right,
              long long Bottom);
+    // Where this redraw's picture can differ from the last one's, in logical pixels: the boxes of the
+    // primitives between the beginning and the end the two redraws share. The whole image when there is
+    // no last redraw to compare with.
+    QRect Changed();
+    // Whether the last redraw made the image's pixels, so that this one can be compared with it.
+    bool HasHistory() const { return FHistory; }
+    // The box (inclusive, logical pixels) of this redraw's primitive number I, in the order they came.
+    const QRect& Box(std::size_t I) const { return FDrawn[I].Box; }
     // The redraw is over: what differs from the one before joins the damage.
     void End();
     // The image's pixels no longer follow from the last redraw: the next one damages the whole image.
@@ -55,4 +70,7 @@ class TCanvasDamage
     std::vector<TDrawn> FDrawn, FBefore;
     bool FHistory = false;
     QRect FDamage;
+    // Changed() of this redraw, once it is asked for.
+    bool FCompared = false;
+    QRect FChanged;
 };

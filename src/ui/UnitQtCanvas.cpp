@@ -51,10 +51,12 @@ int PenMargin(const TPen& Pen)
     return std::max(Pen.Width, 1) + 1;
 }
 
-// Room around any outline for the pixels of its pen, for the damage boxes: more than enough.
-long long ReachOf(const TPen& Pen)
+// Room around any outline for the pixels of its pen, for the damage boxes: more than enough. An
+// ellipse or arc drawn in a box of no width or no height is a path folded on itself, and the miter
+// joins of a wide pen stick out twice its width from it.
+long long ReachOf(const TPen& Pen, bool Folded = false)
 {
-    return static_cast<long long>(std::max(Pen.Width, 1)) + 2;
+    return static_cast<long long>(std::max(Pen.Width, 1)) * (Folded ? 2 : 1) + 2;
 }
 
 // Fills N pixels of a row with one colour. wmemset writes 32-bit units, with the widest stores the
@@ -87,41 +89,187 @@ void TQtCanvas::SetTarget(QImage* Image)
     FTarget = Image;
     // What was drawn before says nothing about the new pixels.
     FDamage.Forget();
+    FLeftKey = 0;
 }
 
 void TQtCanvas::End()
 {
+    if (FOpen && FDeferring)
+        DrawKept();
     Flush();
     if (FOpen)
     {
         FPainter.end();
         FOpen = false;
-        if (FTrackDamage)
+        if (FTrackDamage || FDeferring)
             FDamage.End();
         else
             FDamage.Forget();
+        FDeferring = false;
+        // Any later change of the pixels but ours changes the image's key.
+        FLeftKey = FTarget->cacheKey();
+        FLeftSize = FTarget->size();
+        FLeftRatio = FTarget->devicePixelRatio();
     }
     FPenValid = FBrushValid = FFontValid = false;
 }
 
 QRect TQtCanvas::TakeDamage()
 {
-    return FDamage.Take();
+    const QRect Damage = FDamage.Take();
+    return FTrackDamage ? Damage : QRect();
 }
 
 void TQtCanvas::Record(TCanvasDamage::TKind Kind, std::initializer_list<int> Numbers, bool WithPen,
                        bool WithBrush, const std::string* Text, long long L, long long T, long long R,
                        long long B)
 {
-    if (FTrackDamage)
-        FDamage.Add(Kind, Numbers, WithPen ? &Pen : nullptr, WithBrush ? &Brush.Color : nullptr,
-                    Text ? &Font : nullptr, Text, L, T, R, B);
+    if (!FTrackDamage && !FDeferring)
+        return;
+    FDamage.Add(Kind, Numbers, WithPen ? &Pen : nullptr, WithBrush ? &Brush.Color : nullptr,
+                Text ? &Font : nullptr, Text, L, T, R, B);
+    if (!FDeferring)
+        return;
+    TKept& K = FKept.emplace_back(TKept{Kind, {}, Pen, Brush.Color, 0});
+    std::copy_n(Numbers.begin(), std::min<std::size_t>(Numbers.size(), 8), K.Numbers);
+    if (Text)
+    {
+        K.Text = FKeptTexts.size();
+        FKeptTexts.emplace_back(Font, *Text);
+    }
+}
+
+namespace
+{
+// Whether the primitive's pixels inside a rectangle of whole device pixels can be drawn alone, exactly
+// as a full drawing puts them there: fills and labels are copies of rectangles, and one-pixel lines
+// along an edge are written into the image's rows by the canvas itself. The painter's outlines and
+// strokes are drawn whole.
+bool Cuttable(TCanvasDamage::TKind Kind, const int* N, const TPen& Pen)
+{
+    switch (Kind)
+    {
+    case TCanvasDamage::dkFillRect:
+    case TCanvasDamage::dkTextOut:
+        return true;
+    case TCanvasDamage::dkLine:
+        return Pen.Width <= 1 && Pen.Style == psSolid && (N[0] == N[2] || N[1] == N[3]);
+    default:
+        return false;
+    }
+}
+} // namespace
+
+std::optional<QRect> TQtCanvas::RedrawArea()
+{
+    // The last picture must still be in the image, and the rows must be the canvas's to write.
+    if (!FDamage.HasHistory() || !Writable())
+        return std::nullopt;
+    QRect Area = FDamage.Changed();
+    if (Area.isEmpty())
+        return Area; // the same picture again
+    const long long Whole = static_cast<long long>(FLogical.width()) * FLogical.height();
+    // A primitive that reaches into the area but cannot be cut at its edge is drawn whole: the area
+    // grows to hold it, and may then reach others.
+    for (int Pass = 0; Pass < 8; ++Pass)
+    {
+        // Over half the image, drawing all of it is as quick.
+        if (2LL * Area.width() * Area.height() > Whole)
+            return std::nullopt;
+        bool Grown = false;
+        for (std::size_t I = 0; I < FKept.size(); ++I)
+        {
+            const QRect& Box = FDamage.Box(I);
+            if (!Box.intersects(Area) || Area.contains(Box) ||
+                Cuttable(FKept[I].Kind, FKept[I].Numbers, FKept[I].Pen))
+                continue;
+            Area |= Box;
+            Grown = true;
+        }
+        if (!Grown)
+            return Area;
+    }
+    return std::nullopt;
+}
+
+void TQtCanvas::DrawKept()
+{
+    const std::optional<QRect> Area = RedrawArea();
+    FLastRedrawn = Area ? *Area & FLogical : FLogical;
+    FPartial = Area.has_value();
+    if (FPartial && Area->isEmpty())
+    {
+        FKept.clear();
+        FKeptTexts.clear();
+        FPartial = false;
+        return;
+    }
+    if (FPartial)
+    {
+        // Whole device pixels to a logical one: the area's edges fall between device pixels.
+        const int Ratio = static_cast<int>(FRatio);
+        FClip = *Area;
+        FDeviceClip =
+            QRect(FClip.x() * Ratio, FClip.y() * Ratio, FClip.width() * Ratio, FClip.height() * Ratio) &
+            QRect(0, 0, FDeviceWidth, FDeviceHeight);
+    }
+    // Pixels the area does not hold keep the last picture's colours; inside it every primitive that
+    // reaches it is drawn again in its order, over the colours it had before the redraw as a full
+    // redraw draws it, so that it ends with the colours of a full redraw.
+    const TPen GivenPen = Pen;
+    const TBrush GivenBrush = Brush;
+    const TFont GivenFont = Font;
+    for (std::size_t I = 0; I < FKept.size(); ++I)
+    {
+        if (FPartial && !FDamage.Box(I).intersects(FClip))
+            continue;
+        const TKept& K = FKept[I];
+        const int* N = K.Numbers;
+        Pen = K.Pen;
+        Brush.Color = K.BrushColor;
+        switch (K.Kind)
+        {
+        case TCanvasDamage::dkLine:
+            DrawLine(QLine(N[0], N[1], N[2], N[3]));
+            break;
+        case TCanvasDamage::dkEllipse:
+            DrawEllipse(N[0], N[1], N[2], N[3]);
+            break;
+        case TCanvasDamage::dkArc:
+            DrawArc(N[0], N[1], N[2], N[3], N[4], N[5], N[6], N[7]);
+            break;
+        case TCanvasDamage::dkRectangle:
+            DrawRectangle(N[0], N[1], N[2], N[3]);
+            break;
+        case TCanvasDamage::dkFillRect:
+            DrawFillRect(QRect(N[0], N[1], N[2], N[3]));
+            break;
+        case TCanvasDamage::dkTextOut:
+            Font = FKeptTexts[K.Text].first;
+            DrawTextOut(N[0], N[1], FKeptTexts[K.Text].second);
+            break;
+        case TCanvasDamage::dkTextRect:
+            Font = FKeptTexts[K.Text].first;
+            DrawTextRect({N[0], N[1], N[2], N[3]}, N[4], N[5], FKeptTexts[K.Text].second);
+            break;
+        }
+    }
+    Flush();
+    FPartial = false;
+    Pen = GivenPen;
+    Brush = GivenBrush;
+    Font = GivenFont;
+    FKept.clear();
+    FKeptTexts.clear();
 }
 
 QPainter& TQtCanvas::Painter()
 {
     if (!FOpen && FTarget && !FTarget->isNull())
     {
+        // Read before the painter takes the image's pixels for writing, which changes its key.
+        const bool Untouched = FTarget->cacheKey() == FLeftKey && FTarget->size() == FLeftSize &&
+                               FTarget->devicePixelRatio() == FLeftRatio;
         FOpen = FPainter.begin(FTarget);
         if (!FOpen)
             return FPainter;
@@ -133,7 +281,10 @@ QPainter& TQtCanvas::Painter()
         FDeviceHeight = FTarget->height();
         FLogical = QRect(0, 0, qRound(FDeviceWidth / FRatio), qRound(FDeviceHeight / FRatio));
         FReach = FLogical.adjusted(-8, -8, 8, 8);
+        if (!Untouched)
+            FDamage.Forget();
         FDamage.Begin(FLogical);
+        FDeferring = FShortcuts;
         if (OnBeginPaint)
             OnBeginPaint();
     }
@@ -162,7 +313,7 @@ void TQtCanvas::WritePendingFill()
     if (!FFillPending)
         return;
     FFillPending = false;
-    FPainter.fillRect(FFillRect, FFillColour);
+    FPainter.fillRect(FPartial ? FFillRect & FClip : FFillRect, FFillColour);
 }
 
 inline bool TQtCanvas::DeviceSpan(const QLine& L, TSpan& S) const
@@ -254,8 +405,8 @@ void TQtCanvas::FlushLines()
         TSpan S;
         if (!AxisParallel(L))
             FPainterLines.push_back(L);
-        else if (!DeviceSpan(L, S))
-            continue; // beside the image: nothing of it shows
+        else if (!DeviceSpan(L, S) || (FPartial && !CutSpan(S)))
+            continue; // beside the image or the part redrawn: nothing of it shows there
         else if (S.X0 == S.X1 && S.Y1 - S.Y0 >= ShortColumn)
             FColumns.push_back({S.X0, S.Y0, S.Y1});
         else if (S.X0 == S.X1)
@@ -275,27 +426,45 @@ void TQtCanvas::FlushLines()
     FPendingLines.clear();
 }
 
+bool TQtCanvas::CutSpan(TSpan& S) const
+{
+    S.X0 = std::max(S.X0, FDeviceClip.left());
+    S.X1 = std::min(S.X1, FDeviceClip.right());
+    S.Y0 = std::max(S.Y0, FDeviceClip.top());
+    S.Y1 = std::min(S.Y1, FDeviceClip.bottom());
+    return S.X0 <= S.X1 && S.Y0 <= S.Y1;
+}
+
 void TQtCanvas::WriteFilledGrid(uchar* Bits, qsizetype Stride, QRgb Line)
 {
     FFillPending = false;
-    const int DW = FDeviceWidth, DH = FDeviceHeight;
+    // The whole image, or the part of it redrawn.
+    TSpan Part{0, FDeviceWidth - 1, 0, FDeviceHeight - 1};
+    if (FPartial && !CutSpan(Part))
+    {
+        FGridColumns.clear();
+        FGridRows.clear();
+        return;
+    }
+    const int Width = Part.X1 - Part.X0 + 1;
     const QRgb Fill = FFillColour.rgb();
     std::sort(FGridRows.begin(), FGridRows.end());
+    std::erase_if(FGridColumns, [&](int X) { return X < Part.X0 || X > Part.X1; });
     // Each row is written once and at once, while it is in the processor's cache: the rows of the
     // horizontal lines whole in the line's colour, the others filled and given the columns' pixels. Top
     // down, as the processor's prefetching expects.
-    auto NextRow = FGridRows.cbegin();
-    for (int Y = 0; Y < DH; ++Y)
+    auto NextRow = std::lower_bound(FGridRows.cbegin(), FGridRows.cend(), Part.Y0);
+    for (int Y = Part.Y0; Y <= Part.Y1; ++Y)
     {
         uchar* const Row = Bits + Y * Stride;
         if (NextRow != FGridRows.cend() && *NextRow == Y)
         {
-            FillRow(Row, DW, Line);
+            FillRow(Row + Part.X0 * qsizetype(sizeof(QRgb)), Width, Line);
             while (NextRow != FGridRows.cend() && *NextRow == Y)
                 ++NextRow;
             continue;
         }
-        FillRow(Row, DW, Fill);
+        FillRow(Row + Part.X0 * qsizetype(sizeof(QRgb)), Width, Fill);
         for (const int X : FGridColumns)
             reinterpret_cast<QRgb*>(Row)[X] = Line;
     }
@@ -393,30 +562,44 @@ void TQtCanvas::LineTo(int X, int Y)
         (std::max(From.X, X) < FReach.left() - Margin || std::min(From.X, X) > FReach.right() + Margin ||
          std::max(From.Y, Y) < FReach.top() - Margin || std::min(From.Y, Y) > FReach.bottom() + Margin))
         return;
-    if (!FPenValid || !SamePen(FAppliedPen, Pen))
-        ApplyPen();
-    FPendingLines.emplace_back(From.X, From.Y, X, Y);
-    if (FTrackDamage)
+    if (FTrackDamage || FDeferring)
     {
         const long long M = ReachOf(Pen);
         Record(TCanvasDamage::dkLine, {From.X, From.Y, X, Y}, true, false, nullptr, std::min(From.X, X) - M,
                std::min(From.Y, Y) - M, std::max(From.X, X) + M, std::max(From.Y, Y) + M);
     }
+    if (!FDeferring)
+        DrawLine(QLine(From.X, From.Y, X, Y));
+}
+
+void TQtCanvas::DrawLine(const QLine& L)
+{
+    if (!FPenValid || !SamePen(FAppliedPen, Pen))
+        ApplyPen();
+    FPendingLines.push_back(L);
 }
 
 void TQtCanvas::Ellipse(int X1, int Y1, int X2, int Y2)
 {
-    QPainter& P = Painter();
-    if (!FOpen)
+    if (Painter(), !FOpen)
         return;
-    Flush();
     const QRect Box = BoxOf(X1, Y1, X2, Y2);
-    const long long M = ReachOf(Pen);
+    const long long M = ReachOf(Pen, Box.width() < 2 || Box.height() < 2);
     Record(TCanvasDamage::dkEllipse, {X1, Y1, X2, Y2}, true, true, nullptr, Box.left() - M, Box.top() - M,
            Box.right() + M, Box.bottom() + M);
-    if (const QImage* Picture = PictureFits(Box) ? ShapePicture({TShapeKey::skEllipse, Box.width(),
-                                                                 Box.height(), 0, 0, Pen, Brush.Color})
-                                                 : nullptr)
+    if (!FDeferring)
+        DrawEllipse(X1, Y1, X2, Y2);
+}
+
+void TQtCanvas::DrawEllipse(int X1, int Y1, int X2, int Y2)
+{
+    QPainter& P = FPainter;
+    Flush();
+    const QRect Box = BoxOf(X1, Y1, X2, Y2);
+    if (const QImage* Picture =
+            PictureFits(Box.adjusted(0, 0, -1, -1))
+                ? ShapePicture({TShapeKey::skEllipse, Box.width(), Box.height(), 0, 0, Pen, Brush.Color})
+                : nullptr)
     {
         const int M = PenMargin(Pen);
         P.drawImage(Box.left() - M, Box.top() - M, *Picture);
@@ -427,10 +610,11 @@ void TQtCanvas::Ellipse(int X1, int Y1, int X2, int Y2)
     P.drawEllipse(Box.adjusted(0, 0, -1, -1));
 }
 
-bool TQtCanvas::PictureFits(const QRect& Box) const
+bool TQtCanvas::PictureFits(const QRect& Drawn) const
 {
-    return FShortcuts && FRatio == 1.0 && Box.width() <= 256 && Box.height() <= 256 && Pen.Width <= 8 &&
-           Pen.Style == psSolid;
+    // A folded outline's spikes would stick out of the picture's margin.
+    return FShortcuts && FRatio == 1.0 && !Drawn.isEmpty() && Drawn.width() < 256 && Drawn.height() < 256 &&
+           Pen.Width <= 8 && Pen.Style == psSolid;
 }
 
 const QImage* TQtCanvas::ShapePicture(const TShapeKey& Key)
@@ -500,15 +684,22 @@ bool TQtCanvas::DrawLinePicture(const QLine& L)
 
 void TQtCanvas::Arc(int X1, int Y1, int X2, int Y2, int X3, int Y3, int X4, int Y4)
 {
-    QPainter& P = Painter();
-    if (!FOpen)
+    if (Painter(), !FOpen)
         return;
+    const QRect Box = BoxOf(X1, Y1, X2, Y2).adjusted(0, 0, -1, -1);
+    const long long M = ReachOf(Pen, Box.isEmpty());
+    Record(TCanvasDamage::dkArc, {X1, Y1, X2, Y2, X3, Y3, X4, Y4}, true, false, nullptr, Box.left() - M,
+           Box.top() - M, Box.right() + M, Box.bottom() + M);
+    if (!FDeferring)
+        DrawArc(X1, Y1, X2, Y2, X3, Y3, X4, Y4);
+}
+
+void TQtCanvas::DrawArc(int X1, int Y1, int X2, int Y2, int X3, int Y3, int X4, int Y4)
+{
+    QPainter& P = FPainter;
     Flush();
     ApplyPen();
     const QRect Box = BoxOf(X1, Y1, X2, Y2).adjusted(0, 0, -1, -1);
-    const long long M = ReachOf(Pen);
-    Record(TCanvasDamage::dkArc, {X1, Y1, X2, Y2, X3, Y3, X4, Y4}, true, false, nullptr, Box.left() - M,
-           Box.top() - M, Box.right() + M, Box.bottom() + M);
     const double CX = (X1 + X2) / 2.0, CY = (Y1 + Y2) / 2.0;
     // Angles as seen on the screen (y down), counter-clockwise positive, in sixteenths of a degree.
     const double A3 = std::atan2(-(Y3 - CY), X3 - CX) * 180 / M_PI;
@@ -533,23 +724,27 @@ void TQtCanvas::Arc(int X1, int Y1, int X2, int Y2, int X3, int Y3, int X4, int 
 
 void TQtCanvas::Rectangle(int X1, int Y1, int X2, int Y2)
 {
-    QPainter& P = Painter();
-    if (!FOpen)
+    if (Painter(), !FOpen)
         return;
-    Flush();
-    ApplyPen();
-    ApplyBrush();
     const QRect Box = BoxOf(X1, Y1, X2, Y2);
     const long long M = ReachOf(Pen);
     Record(TCanvasDamage::dkRectangle, {X1, Y1, X2, Y2}, true, true, nullptr, Box.left() - M, Box.top() - M,
            Box.right() + M, Box.bottom() + M);
-    P.drawRect(Box.adjusted(0, 0, -1, -1));
+    if (!FDeferring)
+        DrawRectangle(X1, Y1, X2, Y2);
+}
+
+void TQtCanvas::DrawRectangle(int X1, int Y1, int X2, int Y2)
+{
+    Flush();
+    ApplyPen();
+    ApplyBrush();
+    FPainter.drawRect(BoxOf(X1, Y1, X2, Y2).adjusted(0, 0, -1, -1));
 }
 
 void TQtCanvas::FillRect(const TRect& R)
 {
-    QPainter& P = Painter();
-    if (!FOpen)
+    if (Painter(), !FOpen)
         return;
     const int L = std::min(R.Left, R.Right), T = std::min(R.Top, R.Bottom);
     const int W = std::abs(R.Right - R.Left), H = std::abs(R.Bottom - R.Top);
@@ -558,6 +753,12 @@ void TQtCanvas::FillRect(const TRect& R)
     const QRect Box(L, T, W, H);
     Record(TCanvasDamage::dkFillRect, {L, T, W, H}, false, true, nullptr, L - 1, T - 1, Box.right() + 1LL,
            Box.bottom() + 1LL);
+    if (!FDeferring)
+        DrawFillRect(Box);
+}
+
+void TQtCanvas::DrawFillRect(const QRect& Box)
+{
     if (FShortcuts && CoversImage(Box) && Writable())
     {
         // The fill waits for the grid that usually follows; the lines drawn so far lie under it.
@@ -568,27 +769,36 @@ void TQtCanvas::FillRect(const TRect& R)
         return;
     }
     Flush();
-    P.fillRect(Box, ToQColor(Brush.Color));
+    FPainter.fillRect(FPartial ? Box & FClip : Box, ToQColor(Brush.Color));
 }
 
 void TQtCanvas::TextOut(int X, int Y, const std::string& Text)
 {
-    QPainter& P = Painter();
-    if (!FOpen)
+    if (Painter(), !FOpen)
         return;
+    if (FTrackDamage || FDeferring)
+    {
+        const QSizeF Size = TextPicture(Text).deviceIndependentSize();
+        Record(TCanvasDamage::dkTextOut, {X, Y}, false, true, &Text, X - 1LL, Y - 1LL,
+               X + static_cast<long long>(std::ceil(Size.width())) + 1,
+               Y + static_cast<long long>(std::ceil(Size.height())) + 1);
+    }
+    if (!FDeferring)
+        DrawTextOut(X, Y, Text);
+}
+
+void TQtCanvas::DrawTextOut(int X, int Y, const std::string& Text)
+{
     Flush();
     // The text stands on a background of the brush colour, its top-left corner at (X, Y).
     const QImage& Picture = TextPicture(Text);
-    const QSizeF Size = Picture.deviceIndependentSize();
-    Record(TCanvasDamage::dkTextOut, {X, Y}, false, true, &Text, X - 1LL, Y - 1LL,
-           X + static_cast<long long>(std::ceil(Size.width())) + 1,
-           Y + static_cast<long long>(std::ceil(Size.height())) + 1);
     // The picture is opaque: on a screen of whole device pixels its rows are copied as they are, which
     // is what the painter does too, without its set-up for every label of the rulers.
     if (FShortcuts && FRatio == 1.0 && Picture.devicePixelRatio() == 1.0 &&
         Picture.format() == QImage::Format_RGB32 && Writable())
     {
-        const QRect Into = QRect(X, Y, Picture.width(), Picture.height()) & FTarget->rect();
+        const QRect Into =
+            QRect(X, Y, Picture.width(), Picture.height()) & (FPartial ? FDeviceClip : FTarget->rect());
         if (Into.isEmpty())
             return;
         uchar* const Bits = FTarget->bits();
@@ -599,18 +809,32 @@ void TQtCanvas::TextOut(int X, int Y, const std::string& Text)
                         Into.width(), reinterpret_cast<QRgb*>(Bits + Row * Stride) + Into.left());
         return;
     }
-    P.drawImage(X, Y, Picture);
+    if (!FPartial)
+    {
+        FPainter.drawImage(X, Y, Picture);
+        return;
+    }
+    FPainter.setClipRect(FClip);
+    FPainter.drawImage(X, Y, Picture);
+    FPainter.setClipping(false);
 }
 
 void TQtCanvas::TextRect(const TRect& R, int X, int Y, const std::string& Text)
 {
-    QPainter& P = Painter();
-    if (!FOpen)
+    if (Painter(), !FOpen)
         return;
-    Flush();
     const QRect Box = BoxOf(R.Left, R.Top, R.Right, R.Bottom);
     Record(TCanvasDamage::dkTextRect, {R.Left, R.Top, R.Right, R.Bottom, X, Y}, false, true, &Text,
            Box.left() - 1LL, Box.top() - 1LL, Box.right() + 1LL, Box.bottom() + 1LL);
+    if (!FDeferring)
+        DrawTextRect(R, X, Y, Text);
+}
+
+void TQtCanvas::DrawTextRect(const TRect& R, int X, int Y, const std::string& Text)
+{
+    QPainter& P = FPainter;
+    Flush();
+    const QRect Box = BoxOf(R.Left, R.Top, R.Right, R.Bottom);
     P.fillRect(Box, ToQColor(Brush.Color));
     ApplyFont();
     P.save();

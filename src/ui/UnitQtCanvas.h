@@ -44,6 +44,9 @@ class TQtCanvas : public TCanvas
     // Where the image may have changed since the last call, in the image's logical pixels: the whole
     // image after the first redraw on it. Empty when nothing changed or damage is not tracked.
     QRect TakeDamage();
+    // Where the last redraw drew, in logical pixels: the whole image, or the part of it where the
+    // picture could differ from the one before (empty when it was the same picture).
+    QRect LastRedrawn() const { return FLastRedrawn; }
 
     void LineTo(int X, int Y) override;
     void Ellipse(int X1, int Y1, int X2, int Y2) override;
@@ -57,6 +60,22 @@ class TQtCanvas : public TCanvas
 
   private:
     QPainter& Painter();
+    // The primitives themselves, at the moment they are drawn, with Pen, Brush and Font as they were
+    // given.
+    void DrawLine(const QLine& L);
+    void DrawEllipse(int X1, int Y1, int X2, int Y2);
+    void DrawArc(int X1, int Y1, int X2, int Y2, int X3, int Y3, int X4, int Y4);
+    void DrawRectangle(int X1, int Y1, int X2, int Y2);
+    void DrawFillRect(const QRect& Box);
+    void DrawTextOut(int X, int Y, const std::string& Text);
+    void DrawTextRect(const TRect& R, int X, int Y, const std::string& Text);
+    // The kept primitives of the redraw, drawn at its end: where the last redraw's picture is still in
+    // the image, only where the two can differ.
+    void DrawKept();
+    // Where the kept primitives must be drawn so that the image becomes the picture a full redraw would
+    // give, in logical pixels; nothing when the whole redraw is cheaper or the last picture cannot be
+    // trusted.
+    std::optional<QRect> RedrawArea();
     // Lines drawn with one pen are collected and drawn together: a redraw has thousands of ruler ticks.
     void FlushLines();
     // The waiting lines and fill, before a primitive of another kind or the end of the redraw.
@@ -78,6 +97,8 @@ class TQtCanvas : public TCanvas
         int X0, X1, Y0, Y1;
     };
     bool DeviceSpan(const QLine& L, TSpan& S) const;
+    // The span cut to the part of the image redrawn; false when nothing of it is left.
+    bool CutSpan(TSpan& S) const;
 
     // Notes a primitive for the damage when it is tracked: the numbers that place it, whether the pen
     // and the brush show in it, its text, and its box (inclusive).
@@ -103,7 +124,8 @@ class TQtCanvas : public TCanvas
         TPen Pen;
         TColor BrushColor;
     };
-    bool PictureFits(const QRect& Box) const;
+    // Whether the shape drawn in Drawn (the rectangle handed to the painter) may come from a picture.
+    bool PictureFits(const QRect& Drawn) const;
     // The kept picture, or null when the shape is new (the caller draws it with the painter).
     const QImage* ShapePicture(const TShapeKey& Key);
     // A short line of the batch's pen from its picture; false when the line is too long for one.
@@ -144,6 +166,28 @@ class TQtCanvas : public TCanvas
     std::vector<TColumn> FColumns;
 
     TCanvasDamage FDamage;
+    // The primitives of this redraw wait for its end, in the order they came (with the text and font of
+    // each text), so that the redraw can be compared with the last one before anything is drawn.
+    bool FDeferring = false;
+    struct TKept
+    {
+        TCanvasDamage::TKind Kind;
+        int Numbers[8];
+        TPen Pen;
+        TColor BrushColor;
+        std::size_t Text;
+    };
+    std::vector<TKept> FKept;
+    std::vector<std::pair<TFont, std::string>> FKeptTexts;
+    // While the kept primitives are drawn over part of the image only: that part, in logical and in
+    // device pixels.
+    bool FPartial = false;
+    QRect FClip, FDeviceClip;
+    QRect FLastRedrawn;
+    // The image as the last redraw left it, to know at the next one that nobody changed it since.
+    qint64 FLeftKey = 0;
+    QSize FLeftSize;
+    qreal FLeftRatio = 0;
 
     // Text pictures by font and colours, then by text.
     struct TTextStyle

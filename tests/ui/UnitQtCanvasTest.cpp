@@ -504,8 +504,10 @@ TEST(QtCanvas, DamageOfOneChangedPrimitive)
     }
 }
 
-// Random redraws: a list of primitives of every kind, one of them changed, added or dropped between
-// two redraws. Whatever changes, no changed pixel lies outside the damage.
+// Random redraws: a list of primitives of every kind over a grid, one of them changed, added or dropped
+// between two redraws. Whatever changes, no changed pixel lies outside the damage, and the picture drawn
+// again only where it could change is the one the painter alone draws, at one and two device pixels a
+// pixel.
 TEST(QtCanvas, DamageOfRandomRedraws)
 {
     struct TPrimitive
@@ -513,84 +515,168 @@ TEST(QtCanvas, DamageOfRandomRedraws)
         int Kind, A, B, C, D, Width;
         TColor Color;
     };
-    std::mt19937 Rng(20261217);
-    auto Pick = [&](int Lo, int Hi) { return std::uniform_int_distribution<int>(Lo, Hi)(Rng); };
-    const auto Random = [&]
+    for (const qreal Ratio : {1.0, 2.0})
     {
-        return TPrimitive{Pick(0, 5),
-                          Pick(-20, 220),
-                          Pick(-20, 170),
-                          Pick(-20, 220),
-                          Pick(-20, 170),
-                          Pick(0, 5),
-                          RGB(Pick(0, 3) * 80, Pick(0, 3) * 80, 200)};
-    };
-    std::vector<TPrimitive> List(60);
-    std::generate(List.begin(), List.end(), Random);
-    TQtImage Img(200, 150, true);
-    Img.FCanvas.FTrackDamage = true;
-    TCanvas& C = Img.Canvas();
-    const auto Draw = [&]
-    {
-        C.Brush.Color = RGB(255, 255, 255);
-        C.FillRect({0, 0, 200, 150});
-        for (const TPrimitive& P : List)
+        std::mt19937 Rng(20261217);
+        auto Pick = [&](int Lo, int Hi) { return std::uniform_int_distribution<int>(Lo, Hi)(Rng); };
+        // Mostly small shapes, so that a change leaves most of the picture as it was.
+        const auto Random = [&]
         {
-            C.Pen.Color = P.Color;
-            C.Pen.Width = P.Width;
-            C.Pen.Style = P.Width == 5 ? psDot : psSolid;
-            C.Brush.Color = P.Color ^ 0xFFFFFF;
-            switch (P.Kind)
+            const int A = Pick(-20, 220), B = Pick(-20, 170), Reach = Pick(0, 3) == 0 ? 120 : 25;
+            return TPrimitive{Pick(0, 5),
+                              A,
+                              B,
+                              A + Pick(-Reach, Reach),
+                              B + Pick(-Reach, Reach),
+                              Pick(0, 5),
+                              RGB(Pick(0, 3) * 80, Pick(0, 3) * 80, 200)};
+        };
+        std::vector<TPrimitive> List(60);
+        std::generate(List.begin(), List.end(), Random);
+        TQtImage Img(200, 150, true, Ratio), Plain(200, 150, false, Ratio);
+        Img.FCanvas.FTrackDamage = true;
+        const auto Draw = [&](TQtImage& On)
+        {
+            TCanvas& C = On.Canvas();
+            C.Brush.Color = RGB(255, 255, 255);
+            C.FillRect({0, 0, 200, 150});
+            C.Pen = TPen();
+            C.Pen.Color = RGB(200, 200, 200);
+            for (int X = 0; X <= 200; X += 30)
+                C.Line(X, 0, X, 150);
+            for (int Y = 150; Y >= 0; Y -= 30)
+                C.Line(0, Y, 200, Y);
+            for (const TPrimitive& P : List)
+            {
+                C.Pen.Color = P.Color;
+                C.Pen.Width = P.Width;
+                C.Pen.Style = P.Width == 5 ? psDot : psSolid;
+                C.Brush.Color = P.Color ^ 0xFFFFFF;
+                switch (P.Kind)
+                {
+                case 0:
+                    C.Line(P.A, P.B, P.C, P.D);
+                    break;
+                case 1:
+                    C.Line(P.A, P.B, P.A, P.D);
+                    break;
+                case 2:
+                    C.Ellipse(P.A, P.B, P.A + (P.C - P.A) / 4, P.B + (P.D - P.B) / 4);
+                    break;
+                case 3:
+                    C.Arc(P.A, P.B, P.C, P.D, P.A, P.D, P.C, P.B);
+                    break;
+                case 4:
+                    C.TextOut(P.A, P.B, std::to_string(P.C));
+                    break;
+                default:
+                    C.FillRect({P.A, P.B, P.C, P.D});
+                }
+            }
+            On.FCanvas.End();
+        };
+        Draw(Img);
+        Img.FCanvas.TakeDamage();
+        int Partial = 0;
+        for (int Round = 0; Round < 150; ++Round)
+        {
+            const QImage Before = Img.FBitmap.copy();
+            const auto At = List.begin() + Pick(0, static_cast<int>(List.size()) - 1);
+            switch (Pick(0, 5))
             {
             case 0:
-                C.Line(P.A, P.B, P.C, P.D);
+                List.insert(At, Random());
                 break;
             case 1:
-                C.Line(P.A, P.B, P.A, P.D);
+                List.erase(At);
                 break;
             case 2:
-                C.Ellipse(P.A, P.B, P.A + P.C / 8, P.B + P.D / 8);
-                break;
+                break; // the same picture again
             case 3:
-                C.Arc(P.A, P.B, P.C, P.D, P.A, P.D, P.C, P.B);
+                At->Color ^= 0x500000; // the colour alone
                 break;
             case 4:
-                C.TextOut(P.A, P.B, std::to_string(P.C));
+                At->C = Pick(-20, 220); // one number alone: a label's text, an arc's end radial
                 break;
             default:
-                C.FillRect({P.A, P.B, P.C, P.D});
+                *At = Random();
             }
+            Draw(Img);
+            const QRect Damage = Img.FCanvas.TakeDamage(); // in device pixels below
+            const int R = static_cast<int>(Ratio);
+            EXPECT_EQ(ChangeOutside(Before, Img.FBitmap, QRect(Damage.topLeft() * R, Damage.size() * R)), "")
+                << Round << " at " << Ratio;
+            Draw(Plain);
+            ASSERT_EQ(FirstDifference(Img.FBitmap, Plain.FBitmap), "") << Round << " at " << Ratio;
+            const QRect Redrawn = Img.FCanvas.LastRedrawn();
+            Partial += Redrawn.width() * Redrawn.height() < 200 * 150 ? 1 : 0;
         }
-        Img.FCanvas.End();
-    };
-    Draw();
-    Img.FCanvas.TakeDamage();
-    for (int Round = 0; Round < 150; ++Round)
-    {
-        const QImage Before = Img.FBitmap.copy();
-        const auto At = List.begin() + Pick(0, static_cast<int>(List.size()) - 1);
-        switch (Pick(0, 5))
-        {
-        case 0:
-            List.insert(At, Random());
-            break;
-        case 1:
-            List.erase(At);
-            break;
-        case 2:
-            break; // the same picture again
-        case 3:
-            At->Color ^= 0x500000; // the colour alone
-            break;
-        case 4:
-            At->C = Pick(-20, 220); // one number alone: a label's text, an arc's end radial
-            break;
-        default:
-            *At = Random();
-        }
-        Draw();
-        EXPECT_EQ(ChangeOutside(Before, Img.FBitmap, Img.FCanvas.TakeDamage()), "") << Round;
+        // Most rounds drew part of the image only.
+        EXPECT_GT(Partial, 75) << Ratio;
     }
+}
+
+// Animation ticks redraw only where the linkage moved, and each tick's picture is the very picture the
+// painter alone draws for the same frame, with the coupler shown and not, at every pixel ratio. A zoom,
+// a pan, pixels changed by someone else or another image bring back the whole redraw.
+TEST(QtCanvas, TickRedrawsOnlyWhereTheLinkageMoved)
+{
+    for (const qreal Ratio : {1.0, 2.0, 1.25})
+        for (const bool Coupler : {false, true})
+        {
+            const int W = 480, H = 300;
+            TQtImage Fast(W, H, true, Ratio), Plain(W, H, false, Ratio);
+            TclsAnalyse MFast, MPlain;
+            for (auto [M, Img] : {std::pair{&MFast, &Fast}, std::pair{&MPlain, &Plain}})
+            {
+                BuildLinkage(*M, *Img);
+                M->SetCoupler(130, 80, Coupler);
+                M->SetRunning(true);
+            }
+            const auto Both = [&](const std::function<void(TclsAnalyse&)>& Change)
+            {
+                Change(MFast);
+                Change(MPlain);
+                MFast.UpdateAndDraw();
+                Fast.FCanvas.End();
+                MPlain.UpdateAndDraw();
+                Plain.FCanvas.End();
+                return FirstDifference(Fast.FBitmap, Plain.FBitmap);
+            };
+            const auto Redrawn = [&] { return Fast.FCanvas.LastRedrawn(); };
+            const QString Case = QString("ratio %1, coupler %2").arg(Ratio).arg(Coupler);
+            const auto Tick = [](TclsAnalyse&) {};
+            ASSERT_EQ(Both(Tick), "") << Case.toStdString();
+            EXPECT_EQ(Redrawn(), QRect(0, 0, W, H)) << Case.toStdString();
+            for (int I = 0; I < 12; ++I)
+            {
+                ASSERT_EQ(Both(Tick), "") << Case.toStdString() << ", tick " << I;
+                // At a fractional ratio the painter's own rounding decides every pixel: all is redrawn.
+                // The first is compared with the building's drawings, that went on in one painter.
+                if (Ratio == 1.25)
+                    EXPECT_EQ(Redrawn(), QRect(0, 0, W, H));
+                else if (I > 0)
+                {
+                    EXPECT_FALSE(Redrawn().isEmpty());
+                    EXPECT_LT(Redrawn().width() * Redrawn().height(), W * H / 3)
+                        << Case.toStdString() << ", tick " << I;
+                }
+            }
+            EXPECT_EQ(Both([](TclsAnalyse& M) { M.ZoomIn(); }), "") << Case.toStdString();
+            EXPECT_EQ(Redrawn(), QRect(0, 0, W, H)) << Case.toStdString();
+            ASSERT_EQ(Both(Tick), "") << Case.toStdString();
+            EXPECT_EQ(Both([](TclsAnalyse& M) { M.Pan(100, 100, 130, 90); }), "") << Case.toStdString();
+            EXPECT_EQ(Redrawn(), QRect(0, 0, W, H)) << Case.toStdString();
+            ASSERT_EQ(Both(Tick), "") << Case.toStdString();
+            for (auto* Img : {&Fast, &Plain})
+                Img->FBitmap.fill(Qt::red);
+            EXPECT_EQ(Both(Tick), "") << Case.toStdString() << ", after someone else's fill";
+            EXPECT_EQ(Redrawn(), QRect(0, 0, W, H)) << Case.toStdString();
+            for (auto* Img : {&Fast, &Plain})
+                Img->FCanvas.SetTarget(&Img->FBitmap);
+            EXPECT_EQ(Both(Tick), "") << Case.toStdString() << ", after the target was set again";
+            EXPECT_EQ(Redrawn(), QRect(0, 0, W, H)) << Case.toStdString();
+        }
 }
 
 TEST(ImageWidget, BitmapFollowsTheWidgetSize)
