@@ -37,10 +37,18 @@ run: build
 	@$(BUILD)/bin/varnel
 
 # Benchmarks always measure an optimised build, whatever build type the folder was configured with.
+# Each program's results also go to $(BENCH_OUT) as JSON; the numpy yardstick of the crank sweep reads
+# the solver's from there and prints the ratio beside its goal (a one-line notice without numpy).
+BENCH_OUT = $(BUILD)/bench-results
 bench: bootstrap
 	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
 	@cmake --build $(BUILD)
-	@set -e; for b in $(BUILD)/bin/bench_*; do echo "== $$b"; $$b --benchmark_repetitions=5 --benchmark_report_aggregates_only=true; done
+	@mkdir -p $(BENCH_OUT)
+	@set -e; for b in $(BUILD)/bin/bench_*; do echo "== $$b"; $$b --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+	  --benchmark_out=$(BENCH_OUT)/$$(basename $$b).json --benchmark_out_format=json; done
+	@echo "== bench/numpy_sweep.py"
+	@if [ -x /usr/bin/python3 ]; then /usr/bin/python3 bench/numpy_sweep.py $(BENCH_OUT)/bench_VarnelCal.json; \
+	  else echo "numpy_sweep: /usr/bin/python3 is missing; the numpy comparison is skipped"; fi
 
 # The fuzz targets in their own clang build, each run for FUZZ_SECONDS on a copy of its seed corpus (the
 # run adds what it finds to the copy, never to the committed seeds). Crashing inputs go to

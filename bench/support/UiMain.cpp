@@ -1,110 +1,15 @@
 // The main of the Qt benchmarks: the program's application object, offscreen unless the caller chose a
 // platform, so that texts are set in the program's fonts. After the results it prints the ratios the
-// benchmark files asked for, from the medians when there are repetitions.
-#include "UiRatio.h"
-#include "platform/UnitNumbers.h"
+// benchmark files asked for.
+#include "BenchRatio.h"
 #include "ui/UnitApplication.h"
 
-#include <benchmark/benchmark.h>
-
 #include <cstdlib>
-#include <cstring>
-#include <map>
-#include <ostream>
-#include <string>
-#include <unistd.h>
-#include <vector>
-
-namespace
-{
-std::vector<TBenchRatio>& Ratios()
-{
-    static std::vector<TBenchRatio> Kept;
-    return Kept;
-}
-
-class TRatioReporter : public benchmark::ConsoleReporter
-{
-  public:
-    // In colour on a terminal, as the library's own reporter.
-    TRatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Color : OO_None) {}
-
-    void ReportRuns(const std::vector<Run>& Runs) override
-    {
-        ConsoleReporter::ReportRuns(Runs);
-        for (const Run& R : Runs)
-        {
-            const bool Median = R.run_type == Run::RT_Aggregate && R.aggregate_name == "median";
-            if (R.error_occurred || (R.run_type == Run::RT_Aggregate && !Median))
-                continue;
-            TTimes& T = FTimes[R.run_name.str()];
-            if (Median || !T.Median)
-                T = {R.GetAdjustedRealTime(), R.GetAdjustedCPUTime(), Median};
-        }
-    }
-
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        for (const TBenchRatio& Ratio : Ratios())
-        {
-            const auto Name = FTimes.find(Ratio.Name), Over = FTimes.find(Ratio.Over);
-            if (Name == FTimes.end() || Over == FTimes.end() || Over->second.Real <= 0 ||
-                Over->second.Cpu <= 0)
-                continue;
-            // The application has switched the C library to the user's locale: the numbers go through
-            // the program's own conversion.
-            const std::string Line = Ratio.Name + " / " + Ratio.Over + ": " +
-                                     FormatFloat("0.00", Name->second.Real / Over->second.Real) +
-                                     " (processor time " +
-                                     FormatFloat("0.00", Name->second.Cpu / Over->second.Cpu) +
-                                     "), goal at most " + FormatFloat("0.00", Ratio.Goal) + "\n";
-            GetOutputStream() << Line << std::flush;
-        }
-    }
-
-  private:
-    struct TTimes
-    {
-        double Real = 0, Cpu = 0;
-        bool Median = false;
-    };
-    std::map<std::string, TTimes> FTimes;
-};
-
-// Another output format than the console table was asked for: the library reports as it is told.
-bool OtherFormat(int Argc, char** Argv)
-{
-    for (int I = 1; I < Argc; ++I)
-        if (std::strncmp(Argv[I], "--benchmark_format=", 19) == 0 &&
-            std::strcmp(Argv[I] + 19, "console") != 0)
-            return true;
-    return false;
-}
-} // namespace
-
-bool AddBenchRatio(const TBenchRatio& Ratio)
-{
-    Ratios().push_back(Ratio);
-    return true;
-}
 
 int main(int Argc, char** Argv)
 {
     if (!std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     TVarnelApplication App(Argc, Argv);
-    const bool Plain = OtherFormat(Argc, Argv);
-    benchmark::Initialize(&Argc, Argv);
-    if (benchmark::ReportUnrecognizedArguments(Argc, Argv))
-        return 1;
-    if (Plain)
-        benchmark::RunSpecifiedBenchmarks();
-    else
-    {
-        TRatioReporter Reporter;
-        benchmark::RunSpecifiedBenchmarks(&Reporter);
-    }
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarksWithRatios(Argc, Argv);
 }

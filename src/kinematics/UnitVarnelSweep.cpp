@@ -119,10 +119,18 @@ TCrankSweep SolveCrankSweep(const TclsVarnelCal& Linkage, const double* Degrees,
                             bool NameTheCause, TSweepLanes Lanes)
 {
     TCrankSweep Out;
+    SolveCrankSweep(Linkage, Degrees, Count, NameTheCause, Out, Lanes);
+    return Out;
+}
+
+void SolveCrankSweep(const TclsVarnelCal& Linkage, const double* Degrees, std::size_t Count,
+                     bool NameTheCause, TCrankSweep& Out, TSweepLanes Lanes)
+{
     for (auto* Column : {&Out.Phi2, &Out.Phi3, &Out.Omega2, &Out.Omega3, &Out.Alpha2, &Out.Alpha3})
         Column->resize(Count);
     Out.Valid.resize(Count);
     Out.Solved = Count;
+    Out.Failure = nullptr;
     // The scalar solver runs on one copy throughout, as a scalar sweep runs on one solver: with a side
     // other than 0 or 1 each angle starts from the φ3 the one before left.
     TclsVarnelCal Cal = Linkage;
@@ -148,7 +156,7 @@ TCrankSweep SolveCrankSweep(const TclsVarnelCal& Linkage, const double* Degrees,
         for (std::size_t I = 0; I < Count; ++I)
             if (!SolveScalar(Cal, Degrees[I], NameTheCause, Out, I))
                 break;
-        return Out;
+        return;
     }
 
     TSweepLanesInput In = LanesInput(Linkage, Degrees, Count);
@@ -165,9 +173,8 @@ TCrankSweep SolveCrankSweep(const TclsVarnelCal& Linkage, const double* Degrees,
         Solve(In, Lanes);
         for (std::size_t J = 0; J < N; ++J)
             if (Redo[J] && !SolveScalar(Cal, Degrees[First + J], NameTheCause, Out, First + J))
-                return Out;
+                return;
     }
-    return Out;
 }
 
 void LoadSweepPosition(TclsVarnelCal& Cal, const TCrankSweep& Sweep, std::size_t I, double Degrees)

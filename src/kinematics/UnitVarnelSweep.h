@@ -40,6 +40,10 @@ TSweepLanes BestSweepLanes();
 // (the lanes' sines and arctangents are within an ulp of the library's). Linkage is not changed.
 TCrankSweep SolveCrankSweep(const TclsVarnelCal& Linkage, const double* Degrees, std::size_t Count,
                             bool NameTheCause, TSweepLanes Lanes = TSweepLanes::Best);
+// The same into Out, whose columns keep their memory from one sweep to the next: fresh memory costs a
+// page fault per page on first touch, more than the solving itself on some machines.
+void SolveCrankSweep(const TclsVarnelCal& Linkage, const double* Degrees, std::size_t Count,
+                     bool NameTheCause, TCrankSweep& Out, TSweepLanes Lanes = TSweepLanes::Best);
 
 // The solver's fields as a scalar sweep would leave them after the angle I of Sweep: FPhi1 that
 // angle and the six results those of Sweep there.

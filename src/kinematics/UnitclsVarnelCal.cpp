@@ -7,6 +7,7 @@
 #include "platform/UnitNumbers.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <string>
 
@@ -34,8 +35,16 @@ void CheckCrankAngle(double Degrees)
 
 void TclsVarnelCal::Calculate()
 {
-    // The frame's sine and cosine first: the crank angle's conversion runs while they are computed.
-    const double S4 = std::sin(FPhi4), C4 = std::cos(FPhi4);
+    // The frame's sine and cosine, taken again only when φ4 has changed.
+    const std::uint64_t Phi4Bits = std::bit_cast<std::uint64_t>(FPhi4);
+    if (!FFrameKept || Phi4Bits != FFrameBits) [[unlikely]]
+    {
+        FFrameSin = std::sin(FPhi4);
+        FFrameCos = std::cos(FPhi4);
+        FFrameBits = Phi4Bits;
+        FFrameKept = true;
+    }
+    const double S4 = FFrameSin, C4 = FFrameCos;
     const double Phi1 = FPhi1 * Pi / 180;
     const double S1 = std::sin(Phi1), C1 = std::cos(Phi1);
     // E = (pivot D) − (crank end B).

@@ -2,6 +2,8 @@
 // hinged four-bar linkage ABCD at one crank angle, in closed form.
 #pragma once
 
+#include <cstdint>
+
 // A is the origin, B = L1·e^{iφ1}, D = L4·e^{iφ4} and C = B + L2·e^{iθ2} = D + L3·e^{iφ3}, θ2 being the
 // coupler's direction, which FPhi2 gives modulo π.
 // Callers assign the inputs and call Calculate; a sweep changes only FPhi1 between calls. All six
@@ -78,4 +80,11 @@ class TclsVarnelCal
     {
         return FPhi2 == 0 && FPhi3 == 0 && FOmega2 == 0 && FOmega3 == 0 && FAlpha2 == 0 && FAlpha3 == 0;
     }
+
+  private:
+    // The frame's sine and cosine, kept for the φ4 of the bits FFrameBits once FFrameKept: a sweep
+    // changes only the crank angle. A φ4 of other bits (−0 against +0 too) takes them afresh.
+    std::uint64_t FFrameBits = 0;
+    bool FFrameKept = false;
+    double FFrameSin = 0, FFrameCos = 1;
 };

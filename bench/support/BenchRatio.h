@@ -1,0 +1,18 @@
+// Ratios a benchmark program prints after its results: one benchmark's time over another's, beside
+// the goal set for it; and the run of the benchmarks with that printing, shared by every bench main.
+#pragma once
+
+#include <string>
+
+struct TBenchRatio
+{
+    std::string Name, Over;
+    double Goal;
+};
+
+// Called once by a benchmark file as it starts (a namespace-level constant's initialiser).
+bool AddBenchRatio(const TBenchRatio& Ratio);
+
+// Runs the benchmarks the command line selects and prints the ratios, from the medians when there are
+// repetitions (in the console format only; another format is reported as the library reports it).
+int RunBenchmarksWithRatios(int Argc, char** Argv);
