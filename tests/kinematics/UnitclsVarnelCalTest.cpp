@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <random>
 
@@ -235,6 +236,26 @@ TEST(TclsVarnelCal, OtherSideValueKeepsTheRockerAngle)
             EXPECT_NEAR(Cal.FOmega3, Solved.Omega3, 1e-10 * (1 + std::abs(Solved.Omega3)));
             EXPECT_NEAR(Cal.FAlpha2, Solved.Alpha2, 1e-10 * (1 + std::abs(Solved.Alpha2)));
             EXPECT_NEAR(Cal.FAlpha3, Solved.Alpha3, 1e-10 * (1 + std::abs(Solved.Alpha3)));
+        }
+}
+
+// The frame's sine and cosine are kept between calls only while φ4 keeps its bits: a solver that has
+// solved at one frame angle gives, at the next, exactly what a fresh solver gives there (−0 and +0
+// included, whose sines differ in sign).
+TEST(TclsVarnelCal, FrameAngleChangedBetweenCallsIsTakenAfresh)
+{
+    const double Frames[] = {0.0, 0.3, -0.0, 0.0, Pi, 0.3, 1e-300, -1e-300};
+    TclsVarnelCal Kept = MakeSolver({130, 260, 280, 400, 180, 0, 20, 0});
+    for (double Phi4 : Frames)
+        for (double Phi1 : {0.0, 180.0, 60.0})
+        {
+            Kept.FPhi4 = Phi4;
+            Kept.FPhi1 = Phi1;
+            Kept.Calculate();
+            TclsVarnelCal Fresh = MakeSolver({130, 260, 280, 400, Phi1, Phi4, 20, 0});
+            Fresh.Calculate();
+            const TOutputs A = OutputsOf(Kept), B = OutputsOf(Fresh);
+            EXPECT_EQ(std::memcmp(&A, &B, sizeof A), 0) << "φ4 " << Phi4 << " at " << Phi1;
         }
 }
 
