@@ -8,6 +8,8 @@
 #include "platform/UnitNumbers.h"
 
 #include <algorithm>
+#include <cmath>
+#include <initializer_list>
 #include <utility>
 
 namespace
@@ -43,6 +45,19 @@ template <typename TRead> auto ReadingKey(const std::string& FileName, const std
         throw EConvertError("Part file \"" + FileName + "\" cannot be used: the key \"" + Key + "\" holds " +
                             E.what());
     }
+}
+
+// How far from its origin a part's numbers may place anything: a real part spans some hundred units,
+// and a link is drawn up to millions of times larger; beyond this its outline's extent would overflow.
+constexpr double MaxPartReach = 1e15;
+
+// Refuses the record Key when one of its places or sizes lies beyond MaxPartReach.
+void CheckReach(const std::string& FileName, const std::string& Key, std::initializer_list<double> Values)
+{
+    for (const double V : Values)
+        if (!(std::fabs(V) <= MaxPartReach))
+            RefusePartFile(FileName, Key + " holds " + FloatToStr(V) + ", farther than " +
+                                         FloatToStr(MaxPartReach) + " from the part's origin");
 }
 
 int ReadInt(const TclsTrueData& Data, const std::string& FileName, const std::string& Key,
@@ -107,7 +122,7 @@ void TclsPole::LoadFromFile(const std::string& FileName)
         const std::string Key = IndexedKey("PointData", I);
         const std::string Value = FData.GetValue(Key, "");
         if (!Value.empty())
-            ReadingKey(FileName, Key, [&] { ReadKeyPoint(FPoints[I], Value); });
+            ReadingKey(FileName, Key, [&] { ReadKeyPoint(Key, FPoints[I], Value); });
     }
 
     // The outline points are kept from the previous load; they start this one unplaced, like the new
@@ -180,14 +195,16 @@ void TclsPole::ResetOutlinePoints()
 
 // Fields: origin x, origin y, mode ("0" distance and angle in degrees, "1" integer local x and y),
 // the two values of the mode, and the integer radius of the mark.
-void TclsPole::ReadKeyPoint(TclsPoint& Point, const std::string& Value)
+void TclsPole::ReadKeyPoint(const std::string& Key, TclsPoint& Point, const std::string& Value)
 {
     const std::vector<std::string> F = SplitFields(Value, 10);
     Point.FX0 = StrToFloat(F[0]);
     Point.FY0 = StrToFloat(F[1]);
+    CheckReach(FFileName, Key, {Point.FX0, Point.FY0});
     if (F[2] == "0")
     {
         Point.FDistance = StrToFloat(F[3]);
+        CheckReach(FFileName, Key, {Point.FDistance});
         Point.FAngle = StrToFloat(F[4]) * Pi / 180;
     }
     else if (F[2] == "1")
@@ -202,6 +219,7 @@ void TclsPole::ReadFormRecord(const std::string& Key, const std::string& Value)
     const std::vector<std::string> F = SplitFields(Value, 12);
     const double X0 = StrToFloat(F[0]);
     const double Y0 = StrToFloat(F[1]);
+    CheckReach(FFileName, Key, {X0, Y0});
     const TColor Color = RGB(StrToInt(F[2]) % 256, StrToInt(F[3]) % 256, StrToInt(F[4]) % 256);
     const int Width = StrToInt(F[5]);
     const std::string& Kind = F[6];
@@ -219,6 +237,7 @@ void TclsPole::ReadFormRecord(const std::string& Key, const std::string& Value)
                                           ", a link holds at most " + IntToStr(MaxLines) + " lines");
         const double X1 = StrToFloat(F[7]), Y1 = StrToFloat(F[8]);
         const double X2 = StrToFloat(F[9]), Y2 = StrToFloat(F[10]);
+        CheckReach(FFileName, Key, {X1, Y1, X2, Y2});
         const int K = FLineCount + 1;
         Place(FLinePoints[2 * K - 2], X1, Y1);
         Place(FLinePoints[2 * K - 1], X2, Y2);
@@ -233,6 +252,7 @@ void TclsPole::ReadFormRecord(const std::string& Key, const std::string& Value)
                                           ", a link holds at most " + IntToStr(MaxCircles) + " circles");
         const double CX = StrToFloat(F[7]), CY = StrToFloat(F[8]);
         const double Radius = StrToFloat(F[9]);
+        CheckReach(FFileName, Key, {CX, CY, Radius});
         const int C = FCircleCount;
         Place(FCirclePoints[C], CX, CY);
         FCirclePoints[C].FSize = Radius;
@@ -247,6 +267,7 @@ void TclsPole::ReadFormRecord(const std::string& Key, const std::string& Value)
                                           IntToStr(MaxArcs) + " arcs");
         const double CX = StrToFloat(F[7]), CY = StrToFloat(F[8]);
         const double Radius = StrToFloat(F[9]);
+        CheckReach(FFileName, Key, {CX, CY, Radius});
         const double A1 = StrToFloat(F[10]) * Pi / 180, A2 = StrToFloat(F[11]) * Pi / 180;
         double X1, Y1, X2, Y2;
         ArcEndPoints(CX, CY, Radius, A1, A2, X1, Y1, X2, Y2);

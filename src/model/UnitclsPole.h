@@ -115,7 +115,7 @@ class TclsPole
   private:
     const TclsPoint& KeyPoint(int I) const;
     void ResetOutlinePoints();
-    void ReadKeyPoint(TclsPoint& Point, const std::string& Value);
+    void ReadKeyPoint(const std::string& Key, TclsPoint& Point, const std::string& Value);
     void ReadFormRecord(const std::string& Key, const std::string& Value);
     void ReadViewList(const std::string& CountKey, const std::string& ItemKey,
                       const std::string& DefaultCount, std::array<TViewPair, MaxViewPairs>& List, int& Count,

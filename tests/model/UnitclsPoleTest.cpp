@@ -250,6 +250,16 @@ TEST_F(PoleTest, FilesBeyondTheTablesAreRefused)
         {"52 form view pairs", With(BarLines(), "FormViewListCount", "52"), "51 pairs"},
         {"view pair past the key points", With(BarLines(), "ViewList00", "0,2"), "key points 0 to 1"},
         {"negative view index", With(BarLines(), "ViewList00", "-1,1"), "key points 0 to 1"},
+        // Places whose squares overflow once gave a link an infinite extent.
+        {"a line's end beyond any canvas", Records("Line", "23,-2.51E302,16,-32", 1),
+         "FormData00 holds -2.51E302, farther than 1E15"},
+        {"a record's origin beyond any canvas",
+         With(Records("Line", "0,0,1,1", 1), "FormData00", "1E20,0,1,1,1,1,Line,0,0,1,1"),
+         "FormData00 holds 1E20"},
+        {"a circle's radius beyond any canvas", Records("Circle", "0,0,1E300", 1), "FormData00 holds 1E300"},
+        {"an arc's centre beyond any canvas", Records("Arc", "-2E16,0,1,0,90", 1), "FormData00 holds -2E16"},
+        {"a key point's distance beyond any canvas", With(BarLines(), "PointData01", "0,0,0,1E16,0,5"),
+         "PointData01 holds 1E16"},
     };
     for (const Case& C : Cases)
     {
