@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <iterator>
 #include <string>
 
 namespace
@@ -33,30 +34,43 @@ void CheckCrankAngle(double Degrees)
                            " is too large to be turned into radians");
 }
 
+const TclsVarnelCal::TLinkageTerms& TclsVarnelCal::LinkageTerms()
+{
+    const std::uint64_t Bits[5] = {std::bit_cast<std::uint64_t>(FL1), std::bit_cast<std::uint64_t>(FL2),
+                                   std::bit_cast<std::uint64_t>(FL3), std::bit_cast<std::uint64_t>(FL4),
+                                   std::bit_cast<std::uint64_t>(FPhi4)};
+    if (FTerms.Kept && Bits[0] == FTerms.Bits[0] && Bits[1] == FTerms.Bits[1] && Bits[2] == FTerms.Bits[2] &&
+        Bits[3] == FTerms.Bits[3] && Bits[4] == FTerms.Bits[4]) [[likely]]
+        return FTerms;
+    TLinkageTerms& T = FTerms;
+    std::copy(std::begin(Bits), std::end(Bits), T.Bits);
+    T.S4 = std::sin(FPhi4);
+    T.C4 = std::cos(FPhi4);
+    T.L4C4 = FL4 * T.C4;
+    T.L4S4 = FL4 * T.S4;
+    T.Loop = LoopTerms(FL1, FL2, FL3, FL4, T.S4, T.C4);
+    const double L3Sq = T.Loop.L3Sq;
+    T.NoiseSum = L3Sq * (std::fabs(FL3) * (std::fabs(FL4) + std::fabs(FL1)) + L3Sq + FL2 * FL2);
+    T.L3OverL2 = FL2 != 0 ? FL3 / FL2 : 0;
+    T.Kept = true;
+    return T;
+}
+
 void TclsVarnelCal::Calculate()
 {
-    // The frame's sine and cosine, taken again only when φ4 has changed.
-    const std::uint64_t Phi4Bits = std::bit_cast<std::uint64_t>(FPhi4);
-    if (!FFrameKept || Phi4Bits != FFrameBits) [[unlikely]]
-    {
-        FFrameSin = std::sin(FPhi4);
-        FFrameCos = std::cos(FPhi4);
-        FFrameBits = Phi4Bits;
-        FFrameKept = true;
-    }
-    const double S4 = FFrameSin, C4 = FFrameCos;
+    const TLinkageTerms& K = LinkageTerms();
     const double Phi1 = FPhi1 * Pi / 180;
     const double S1 = std::sin(Phi1), C1 = std::cos(Phi1);
     // E = (pivot D) − (crank end B).
-    const double Ex = FL4 * C4 - FL1 * C1;
-    const double Ey = FL4 * S4 - FL1 * S1;
+    const double Ex = K.L4C4 - FL1 * C1;
+    const double Ey = K.L4S4 - FL1 * S1;
 
     // Position: A·cos φ3 + B·sin φ3 + U = 0, solvable when D > 0 (LoopClosure).
     TLoopClosure Loop;
-    if (!LoopClosure(FL1, FL2, FL3, FL4, S1, C1, S4, C4, Loop)) [[unlikely]]
+    if (!LoopClosure(K.Loop, S1, C1, Loop)) [[unlikely]]
         RaiseZeroDivisor(Loop.UNum);
     const double A = Loop.A, B = Loop.B, AB2 = Loop.AB2, U = Loop.U, D = Loop.D;
-    const double L3Sq = FL3 * FL3;
+    const double L3Sq = K.Loop.L3Sq;
     if (!(D > 0))
     {
         FPhi2 = FPhi3 = FOmega2 = FOmega3 = FAlpha2 = FAlpha3 = 0;
@@ -99,8 +113,7 @@ void TclsVarnelCal::Calculate()
         // crank angle, and its other branch lies there throughout. Everywhere else the quotient is as
         // before, bit for bit; D = 0, the flat position of a change-point linkage, stays the no-position
         // result above.
-        const double TDenNoiseL3Sq =
-            0x1p-49 * (L3Sq * (std::fabs(FL3) * (std::fabs(FL4) + std::fabs(FL1)) + L3Sq + FL2 * FL2) + AB2);
+        const double TDenNoiseL3Sq = 0x1p-49 * (K.NoiseSum + AB2);
         if (Sigma * B < 0 && std::fabs(TDen) * L3Sq <= TDenNoiseL3Sq) [[unlikely]]
             T = -(A + U) / (B - Sigma * S);
         else if (TDen == 0) [[unlikely]]
@@ -125,7 +138,7 @@ void TclsVarnelCal::Calculate()
             RaiseZeroDivisor(W1L1 * (S1 * C3 - C1 * S3));
         R = FL2;
         InvSin3 = Sigma / S;
-        InvSin2 = InvSin3 * (FL3 / FL2);
+        InvSin2 = InvSin3 * K.L3OverL2;
     }
     else
     {

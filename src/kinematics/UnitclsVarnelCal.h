@@ -27,23 +27,51 @@ struct TLoopClosure
     double U, D; // set only where LoopClosure returns true
 };
 
-// Fills Out from the lengths and the sines and cosines of φ1 and φ4. Returns false, with A, B, AB2 and
+// The terms of the loop-closure equation that depend on the linkage alone (lengths and φ4), in the
+// order the equation forms them, so that a sweep forms them once.
+struct TLoopTerms
+{
+    double L3L4C4, L3L4S4; // L3·L4·cos φ4, L3·L4·sin φ4
+    double L1L3, L3Sq;     // L1·L3, L3²
+    double L3Sq2, L2L3Sq2; // L3⁴, (L2·L3)²
+    double UDen, InvUDen;  // 2·L3² and its reciprocal (0 when it is 0)
+};
+
+inline TLoopTerms LoopTerms(double L1, double L2, double L3, double L4, double S4, double C4)
+{
+    TLoopTerms T;
+    T.L3L4C4 = L3 * L4 * C4;
+    T.L3L4S4 = L3 * L4 * S4;
+    T.L1L3 = L1 * L3;
+    T.L3Sq = L3 * L3;
+    const double L2L3 = L2 * L3;
+    T.L3Sq2 = T.L3Sq * T.L3Sq;
+    T.L2L3Sq2 = L2L3 * L2L3;
+    T.UDen = 2 * T.L3Sq;
+    T.InvUDen = T.UDen != 0 ? 1 / T.UDen : 0;
+    return T;
+}
+
+// Fills Out from the linkage's terms and the sine and cosine of φ1. Returns false, with A, B, AB2 and
 // UNum set, when the rocker has no length and U has a zero divisor.
+inline bool LoopClosure(const TLoopTerms& T, double S1, double C1, TLoopClosure& Out)
+{
+    Out.A = T.L3L4C4 - T.L1L3 * C1;
+    Out.B = T.L3L4S4 - T.L1L3 * S1;
+    Out.AB2 = Out.A * Out.A + Out.B * Out.B;
+    Out.UNum = Out.AB2 + T.L3Sq2 - T.L2L3Sq2;
+    if (T.UDen == 0) [[unlikely]]
+        return false;
+    Out.U = Out.UNum * T.InvUDen;
+    Out.D = Out.AB2 - Out.U * Out.U;
+    return true;
+}
+
+// The same from the lengths and the sines and cosines of φ1 and φ4.
 inline bool LoopClosure(double L1, double L2, double L3, double L4, double S1, double C1, double S4,
                         double C4, TLoopClosure& Out)
 {
-    Out.A = L3 * L4 * C4 - L1 * L3 * C1;
-    Out.B = L3 * L4 * S4 - L1 * L3 * S1;
-    Out.AB2 = Out.A * Out.A + Out.B * Out.B;
-    const double L3Sq = L3 * L3;
-    const double L2L3 = L2 * L3;
-    Out.UNum = Out.AB2 + L3Sq * L3Sq - L2L3 * L2L3;
-    const double UDen = 2 * L3Sq;
-    if (UDen == 0) [[unlikely]]
-        return false;
-    Out.U = Out.UNum * (1 / UDen);
-    Out.D = Out.AB2 - Out.U * Out.U;
-    return true;
+    return LoopClosure(LoopTerms(L1, L2, L3, L4, S4, C4), S1, C1, Out);
 }
 
 class TclsVarnelCal
@@ -82,9 +110,19 @@ class TclsVarnelCal
     }
 
   private:
-    // The frame's sine and cosine, kept for the φ4 of the bits FFrameBits once FFrameKept: a sweep
-    // changes only the crank angle. A φ4 of other bits (−0 against +0 too) takes them afresh.
-    std::uint64_t FFrameBits = 0;
-    bool FFrameKept = false;
-    double FFrameSin = 0, FFrameCos = 1;
+    // What a position needs of the linkage alone (lengths and φ4), formed as the position's own
+    // arithmetic forms it and kept while those inputs keep their bits (−0 against +0 too): a sweep
+    // changes only the crank angle.
+    struct TLinkageTerms
+    {
+        std::uint64_t Bits[5] = {};
+        bool Kept = false;
+        double S4 = 0, C4 = 1, L4C4 = 0, L4S4 = 0;
+        TLoopTerms Loop{};
+        // L3²·(|L3|·(|L4| + |L1|) + L3² + L2²): what A − U is rounded against, less A² + B².
+        double NoiseSum = 0;
+        double L3OverL2 = 0; // L3 / L2, 0 for a coupler of no length
+    };
+    TLinkageTerms FTerms;
+    const TLinkageTerms& LinkageTerms();
 };

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <limits>
 #include <random>
+#include <string>
 
 namespace
 {
@@ -239,23 +240,50 @@ TEST(TclsVarnelCal, OtherSideValueKeepsTheRockerAngle)
         }
 }
 
-// The frame's sine and cosine are kept between calls only while φ4 keeps its bits: a solver that has
-// solved at one frame angle gives, at the next, exactly what a fresh solver gives there (−0 and +0
+// What a position needs of the lengths and φ4 is kept between calls only while they keep their bits: a
+// solver that has solved one linkage gives, for the next, exactly what a fresh solver gives (−0 and +0
 // included, whose sines differ in sign).
-TEST(TclsVarnelCal, FrameAngleChangedBetweenCallsIsTakenAfresh)
+TEST(TclsVarnelCal, LinkageChangedBetweenCallsIsTakenAfresh)
 {
-    const double Frames[] = {0.0, 0.3, -0.0, 0.0, Pi, 0.3, 1e-300, -1e-300};
-    TclsVarnelCal Kept = MakeSolver({130, 260, 280, 400, 180, 0, 20, 0});
-    for (double Phi4 : Frames)
+    const TLinkage Linkages[] = {
+        {130, 260, 280, 400, 0, 0.0, 20, 0},  {130, 260, 280, 400, 0, 0.3, 20, 0},
+        {130, 260, 280, 400, 0, -0.0, 20, 0}, {130, 260, 280, 400, 0, 0.0, 20, 0},
+        {131, 260, 280, 400, 0, 0.0, 20, 0},  {131, 261, 280, 400, 0, 0.0, 20, 0},
+        {131, 261, 281, 400, 0, 0.0, 20, 0},  {131, 261, 281, 401, 0, 0.0, 20, 0},
+        {131, 261, 281, 401, 0, Pi, 20, 1},   {250, 150, 180, 260, 0, 1e-300, 10, 0},
+        {130, 0, 280, 400, 0, 0.0, 20, 0},    {130, 260, 0, 400, 0, 0.0, 20, 0},
+        {130, 260, 280, 400, 0, 0.0, 20, 0},
+    };
+    TclsVarnelCal Kept;
+    for (const TLinkage& K : Linkages)
         for (double Phi1 : {0.0, 180.0, 60.0})
         {
-            Kept.FPhi4 = Phi4;
-            Kept.FPhi1 = Phi1;
-            Kept.Calculate();
-            TclsVarnelCal Fresh = MakeSolver({130, 260, 280, 400, Phi1, Phi4, 20, 0});
-            Fresh.Calculate();
+            const auto Solve = [&](TclsVarnelCal& Cal)
+            {
+                Cal.FL1 = K.L1;
+                Cal.FL2 = K.L2;
+                Cal.FL3 = K.L3;
+                Cal.FL4 = K.L4;
+                Cal.FPhi4 = K.Phi4;
+                Cal.FOmega1 = K.Omega1;
+                Cal.FSide = K.Side;
+                Cal.FPhi1 = Phi1;
+                try
+                {
+                    Cal.Calculate();
+                    return std::string();
+                }
+                catch (const EVarnelError& E)
+                {
+                    return std::string(E.what());
+                }
+            };
+            TclsVarnelCal Fresh;
+            const std::string KeptError = Solve(Kept), FreshError = Solve(Fresh);
             const TOutputs A = OutputsOf(Kept), B = OutputsOf(Fresh);
-            EXPECT_EQ(std::memcmp(&A, &B, sizeof A), 0) << "φ4 " << Phi4 << " at " << Phi1;
+            EXPECT_EQ(KeptError, FreshError);
+            EXPECT_EQ(std::memcmp(&A, &B, sizeof A), 0)
+                << K.L1 << " " << K.L2 << " " << K.L3 << " " << K.L4 << " φ4 " << K.Phi4 << " at " << Phi1;
         }
 }
 
