@@ -44,16 +44,9 @@ class TCanvasDamage
     QRect Changed();
     // Whether the last redraw made the image's pixels, so that this one can be compared with it.
     bool HasHistory() const { return FHistory; }
-    // The box (inclusive, logical pixels) of this redraw's primitive number I, in the order they came.
-    const QRect& Box(std::size_t I) const { return FDrawn[I].Box; }
-    // The redraw is over: what differs from the one before joins the damage.
-    void End();
-    // The image's pixels no longer follow from the last redraw: the next one damages the whole image.
-    void Forget();
-    // The damage gathered since the last call, in logical pixels.
-    QRect Take();
-
-  private:
+    // This redraw's primitives so far, in the order they came: each with the numbers that place it, the
+    // pen and brush it showed (a pen of width 0 and brush 0 where they did not show) and its box
+    // (inclusive, logical pixels).
     struct TDrawn
     {
         TKind Kind;
@@ -63,6 +56,15 @@ class TCanvasDamage
         std::uint64_t Text; // the text with its font, hashed; 0 without text
         QRect Box;
     };
+    const std::vector<TDrawn>& Drawn() const { return FDrawn; }
+    // The redraw is over: what differs from the one before joins the damage.
+    void End();
+    // The image's pixels no longer follow from the last redraw: the next one damages the whole image.
+    void Forget();
+    // The damage gathered since the last call, in logical pixels.
+    QRect Take();
+
+  private:
     static bool Same(const TDrawn& A, const TDrawn& B);
 
     QRect FImage;

@@ -128,15 +128,8 @@ void TQtCanvas::Record(TCanvasDamage::TKind Kind, std::initializer_list<int> Num
         return;
     FDamage.Add(Kind, Numbers, WithPen ? &Pen : nullptr, WithBrush ? &Brush.Color : nullptr,
                 Text ? &Font : nullptr, Text, L, T, R, B);
-    if (!FDeferring)
-        return;
-    TKept& K = FKept.emplace_back(TKept{Kind, {}, Pen, Brush.Color, 0});
-    std::copy_n(Numbers.begin(), std::min<std::size_t>(Numbers.size(), 8), K.Numbers);
-    if (Text)
-    {
-        K.Text = FKeptTexts.size();
+    if (FDeferring && Text)
         FKeptTexts.emplace_back(Font, *Text);
-    }
 }
 
 namespace
@@ -145,18 +138,31 @@ namespace
 // as a full drawing puts them there: fills and labels are copies of rectangles, and one-pixel lines
 // along an edge are written into the image's rows by the canvas itself. The painter's outlines and
 // strokes are drawn whole.
-bool Cuttable(TCanvasDamage::TKind Kind, const int* N, const TPen& Pen)
+bool Cuttable(const TCanvasDamage::TDrawn& D)
 {
-    switch (Kind)
+    const int* N = D.Numbers;
+    switch (D.Kind)
     {
     case TCanvasDamage::dkFillRect:
     case TCanvasDamage::dkTextOut:
         return true;
     case TCanvasDamage::dkLine:
-        return Pen.Width <= 1 && Pen.Style == psSolid && (N[0] == N[2] || N[1] == N[3]);
+        return D.Pen.Width <= 1 && D.Pen.Style == psSolid && (N[0] == N[2] || N[1] == N[3]);
     default:
         return false;
     }
+}
+
+// QRect's own tests, inline: a redraw asks them for every primitive.
+bool Meet(const QRect& A, const QRect& B)
+{
+    return A.left() <= B.right() && B.left() <= A.right() && A.top() <= B.bottom() && B.top() <= A.bottom();
+}
+
+bool Holds(const QRect& Outer, const QRect& Inner)
+{
+    return Outer.left() <= Inner.left() && Inner.right() <= Outer.right() && Outer.top() <= Inner.top() &&
+           Inner.bottom() <= Outer.bottom();
 }
 } // namespace
 
@@ -177,13 +183,11 @@ std::optional<QRect> TQtCanvas::RedrawArea()
         if (2LL * Area.width() * Area.height() > Whole)
             return std::nullopt;
         bool Grown = false;
-        for (std::size_t I = 0; I < FKept.size(); ++I)
+        for (const TCanvasDamage::TDrawn& D : FDamage.Drawn())
         {
-            const QRect& Box = FDamage.Box(I);
-            if (!Box.intersects(Area) || Area.contains(Box) ||
-                Cuttable(FKept[I].Kind, FKept[I].Numbers, FKept[I].Pen))
+            if (!Meet(D.Box, Area) || Holds(Area, D.Box) || Cuttable(D))
                 continue;
-            Area |= Box;
+            Area |= D.Box;
             Grown = true;
         }
         if (!Grown)
@@ -199,7 +203,6 @@ void TQtCanvas::DrawKept()
     FPartial = Area.has_value();
     if (FPartial && Area->isEmpty())
     {
-        FKept.clear();
         FKeptTexts.clear();
         FPartial = false;
         return;
@@ -219,14 +222,18 @@ void TQtCanvas::DrawKept()
     const TPen GivenPen = Pen;
     const TBrush GivenBrush = Brush;
     const TFont GivenFont = Font;
-    for (std::size_t I = 0; I < FKept.size(); ++I)
+    std::size_t Texts = 0;
+    for (const TCanvasDamage::TDrawn& K : FDamage.Drawn())
     {
-        if (FPartial && !FDamage.Box(I).intersects(FClip))
+        // The texts go with their primitives in order, drawn or not.
+        const std::size_t Text = Texts;
+        if (K.Kind == TCanvasDamage::dkTextOut || K.Kind == TCanvasDamage::dkTextRect)
+            ++Texts;
+        if (FPartial && !Meet(K.Box, FClip))
             continue;
-        const TKept& K = FKept[I];
         const int* N = K.Numbers;
         Pen = K.Pen;
-        Brush.Color = K.BrushColor;
+        Brush.Color = K.Brush;
         switch (K.Kind)
         {
         case TCanvasDamage::dkLine:
@@ -245,12 +252,12 @@ void TQtCanvas::DrawKept()
             DrawFillRect(QRect(N[0], N[1], N[2], N[3]));
             break;
         case TCanvasDamage::dkTextOut:
-            Font = FKeptTexts[K.Text].first;
-            DrawTextOut(N[0], N[1], FKeptTexts[K.Text].second);
+            Font = FKeptTexts[Text].first;
+            DrawTextOut(N[0], N[1], FKeptTexts[Text].second);
             break;
         case TCanvasDamage::dkTextRect:
-            Font = FKeptTexts[K.Text].first;
-            DrawTextRect({N[0], N[1], N[2], N[3]}, N[4], N[5], FKeptTexts[K.Text].second);
+            Font = FKeptTexts[Text].first;
+            DrawTextRect({N[0], N[1], N[2], N[3]}, N[4], N[5], FKeptTexts[Text].second);
             break;
         }
     }
@@ -259,7 +266,6 @@ void TQtCanvas::DrawKept()
     Pen = GivenPen;
     Brush = GivenBrush;
     Font = GivenFont;
-    FKept.clear();
     FKeptTexts.clear();
 }
 

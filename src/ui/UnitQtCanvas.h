@@ -166,18 +166,10 @@ class TQtCanvas : public TCanvas
     std::vector<TColumn> FColumns;
 
     TCanvasDamage FDamage;
-    // The primitives of this redraw wait for its end, in the order they came (with the text and font of
-    // each text), so that the redraw can be compared with the last one before anything is drawn.
+    // The primitives of this redraw wait for its end, as the damage notes them (and the texts with their
+    // fonts, in the order they came), so that the redraw can be compared with the last one before
+    // anything is drawn.
     bool FDeferring = false;
-    struct TKept
-    {
-        TCanvasDamage::TKind Kind;
-        int Numbers[8];
-        TPen Pen;
-        TColor BrushColor;
-        std::size_t Text;
-    };
-    std::vector<TKept> FKept;
     std::vector<std::pair<TFont, std::string>> FKeptTexts;
     // While the kept primitives are drawn over part of the image only: that part, in logical and in
     // device pixels.
