@@ -1,5 +1,7 @@
 // The whole varnel-analyse process for the largest table it prints: start, build the default linkage
-// from the part files, 50 001 solver rows as CSV to /dev/null, exit. Goal: at most 60 ms.
+// from the part files, 50 001 solver rows as CSV to /dev/null, exit. Goal: the motion table at most 30 ms.
+#include "support/BenchRatio.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -17,6 +19,9 @@ extern char** environ;
 
 namespace
 {
+
+const bool TableGoal = AddBenchRatio({"BM_CliTable50001Rows/Coupler:0/real_time", "", 30});
+const bool CouplerGoal = AddBenchRatio({"BM_CliTable50001Rows/Coupler:1/real_time", "", 60});
 
 // varnel-analyse is built into the same folder as the benchmarks.
 std::string AnalyseProgram()

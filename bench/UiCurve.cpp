@@ -1,6 +1,7 @@
 // Speed of the curve window's plot on the Qt canvas: all six curves drawn by the mechanism on the window's
 // own plot image, painter closed so that the picture is ready to show, and a whole click on the plot.
 #include "model/UnitclsAnalyse.h"
+#include "support/BenchRatio.h"
 #include "ui/UnitImageWidget.h"
 #include "ui/UnitfrmCurve.h"
 
@@ -12,6 +13,9 @@
 
 namespace
 {
+
+// All seven curves on the plot in at most a millisecond.
+const bool PlotGoal = AddBenchRatio({"BM_DrawCurvesOnPlot", "", 1});
 
 // The default linkage as the main window builds it, with the curve window open on it as the "运动图线"
 // command opens it. The build puts Lib/ beside the executables.

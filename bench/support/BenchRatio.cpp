@@ -36,7 +36,17 @@ class TRatioReporter : public benchmark::ConsoleReporter
                 continue;
             TTimes& T = FTimes[R.run_name.str()];
             if (Median || !T.Median)
-                T = {R.GetAdjustedRealTime(), R.GetAdjustedCPUTime(), Median};
+            {
+                // The adjusted times are in the run's own unit; the goals in milliseconds.
+                const double ToMs = 1e3 / benchmark::GetTimeUnitMultiplier(R.time_unit);
+                T = {R.GetAdjustedRealTime(), R.GetAdjustedCPUTime(), R.GetAdjustedRealTime() * ToMs,
+                     R.GetAdjustedCPUTime() * ToMs, Median};
+                // A benchmark of a whole process measures the wall time, and the process's own processor
+                // time is its counter, not this program's.
+                const auto Child = R.counters.find("child_cpu_ms");
+                if (Child != R.counters.end())
+                    T.CpuMs = Child->second.value;
+            }
         }
     }
 
@@ -46,6 +56,14 @@ class TRatioReporter : public benchmark::ConsoleReporter
         for (const TBenchRatio& Ratio : Ratios())
         {
             const auto Name = FTimes.find(Ratio.Name), Over = FTimes.find(Ratio.Over);
+            if (Name != FTimes.end() && Ratio.Over.empty())
+            {
+                const std::string Line = Ratio.Name + ": " + FormatFloat("0.00", Name->second.RealMs) +
+                                         " ms (processor time " + FormatFloat("0.00", Name->second.CpuMs) +
+                                         " ms), goal at most " + FormatFloat("0.00", Ratio.Goal) + " ms\n";
+                GetOutputStream() << Line << std::flush;
+                continue;
+            }
             if (Name == FTimes.end() || Over == FTimes.end() || Over->second.Real <= 0 ||
                 Over->second.Cpu <= 0)
                 continue;
@@ -64,6 +82,7 @@ class TRatioReporter : public benchmark::ConsoleReporter
     struct TTimes
     {
         double Real = 0, Cpu = 0;
+        double RealMs = 0, CpuMs = 0;
         bool Median = false;
     };
     std::map<std::string, TTimes> FTimes;

@@ -4,6 +4,7 @@
 
 #include <string>
 
+// Name's time over Over's, at most Goal; or, with Over empty, Name's own time at most Goal milliseconds.
 struct TBenchRatio
 {
     std::string Name, Over;
