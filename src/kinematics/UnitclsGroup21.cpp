@@ -70,7 +70,14 @@ void TclsGroup21::Solve()
     }
     FJointX = BX + FLength1 * std::cos(Direction);
     FJointY = BY + FLength1 * std::sin(Direction);
-    FAngle2 = AngleOfLine(FJointX, FJointY, DX, DY);
+    // Where C falls on D within rounding (a group stretched exactly onto its pivot, a rocker of no
+    // length), the direction from C to D is rounding noise that the last bits of B would turn anywhere:
+    // the rocker then carries on along the line from B through D.
+    const double Scale = std::fabs(DX) + std::fabs(DY) + std::fabs(FLength1) + std::fabs(FLength2);
+    if (Distance(FJointX, FJointY, DX, DY) <= 0x1p-40 * Scale)
+        FAngle2 = G;
+    else
+        FAngle2 = AngleOfLine(FJointX, FJointY, DX, DY);
 }
 
 void TclsGroup21::Place()

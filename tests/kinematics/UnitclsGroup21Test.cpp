@@ -1,6 +1,6 @@
 // Closing the loop at C: the law-of-cosines placement on both sides, unreachable spans and null cases.
-#include "kinematics/UnitCommonMethod.h"
 #include "kinematics/UnitclsGroup21.h"
+#include "kinematics/UnitCommonMethod.h"
 #include "model/UnitclsPole.h"
 #include "platform/UnitRecordingCanvas.h"
 
@@ -99,6 +99,23 @@ TEST_F(GroupFixture, NullLengthAndCoincidentEnds)
     EXPECT_NEAR(Group.FJointX, 15, 1e-12);
     EXPECT_NEAR(Group.FJointY, 5, 1e-12);
     EXPECT_TRUE(std::isfinite(Group.FAngle2));
+}
+
+// Supports on one spot and a group that cannot reach: C is stretched onto D itself, and the rocker's
+// direction must not follow the rounding of B (a saved and reopened file moved it by 27°).
+TEST_F(GroupFixture, AGroupStretchedOntoItsPivotPointsTheRockerAlongBD)
+{
+    const double B[] = {106.03073792140916, 165.79798566743313};
+    const double G = AngleOfVector(200 - B[1], 200 - B[0]);
+    for (const double Nudge : {0.0, 1e-13, -1e-13, 3e-13})
+    {
+        Setup(100, 290, B[0] + Nudge, B[1] - Nudge, 200, 200, 0);
+        Group.Place();
+        EXPECT_EQ(Group.FOutOfReach, 1);
+        EXPECT_NEAR(Group.FAngle2, G, 1e-9) << Nudge;
+        EXPECT_NEAR(Rocker.GetPointX(1), 200 + 290 * std::cos(G), 1e-6) << Nudge;
+        EXPECT_NEAR(Rocker.GetPointY(1), 200 + 290 * std::sin(G), 1e-6) << Nudge;
+    }
 }
 
 TEST_F(GroupFixture, UnknownSideKeepsTheLastJoint)
