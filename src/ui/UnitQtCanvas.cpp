@@ -1,6 +1,8 @@
 // Canvas primitives on a QImage.
 #include "ui/UnitQtCanvas.h"
 
+#include "ui/UnitQtPen.h"
+
 #include "ui/UnitQtText.h"
 
 #include <QFontMetrics>
@@ -24,31 +26,9 @@ QRect BoxOf(int X1, int Y1, int X2, int Y2)
     return QRect(L, T, std::max(R - L, 1), std::max(B - T, 1));
 }
 
-bool SamePen(const TPen& A, const TPen& B)
-{
-    return A.Color == B.Color && A.Width == B.Width && A.Style == B.Style;
-}
-
 bool SameFont(const TFont& A, const TFont& B)
 {
     return A.Name == B.Name && A.Size == B.Size && A.Color == B.Color;
-}
-
-QPen ToQPen(const TPen& Pen)
-{
-    QPen P(ToQColor(Pen.Color));
-    // A one-pixel pen is drawn as a cosmetic pen, which the raster engine draws on its fast path.
-    P.setWidth(Pen.Width <= 1 ? 0 : Pen.Width);
-    P.setStyle(Pen.Style == psDot ? Qt::DotLine : Qt::SolidLine);
-    P.setCapStyle(Qt::FlatCap);
-    P.setJoinStyle(Qt::MiterJoin);
-    return P;
-}
-
-// Room around an ellipse's box for the half of a wide pen that lies outside it.
-int PenMargin(const TPen& Pen)
-{
-    return std::max(Pen.Width, 1) + 1;
 }
 
 // Room around any outline for the pixels of its pen, for the damage boxes: more than enough. An
@@ -70,9 +50,7 @@ void FillRow(uchar* Row, int N, QRgb Colour)
 // Columns of fewer rows are written as they come, taller ones row by row with the rest of the batch.
 constexpr int ShortColumn = 32;
 
-// Kept pictures of each kind before the oldest are dropped.
-constexpr std::size_t MaxTextPictures = 1000;
-constexpr std::size_t MaxShapePictures = 64;
+// Pens made for the painter before the oldest are dropped.
 constexpr std::size_t MaxPens = 32;
 } // namespace
 
@@ -118,155 +96,6 @@ QRect TQtCanvas::TakeDamage()
 {
     const QRect Damage = FDamage.Take();
     return FTrackDamage ? Damage : QRect();
-}
-
-void TQtCanvas::Record(TCanvasDamage::TKind Kind, std::initializer_list<int> Numbers, bool WithPen,
-                       bool WithBrush, const std::string* Text, long long L, long long T, long long R,
-                       long long B)
-{
-    if (!FTrackDamage && !FDeferring)
-        return;
-    FDamage.Add(Kind, Numbers, WithPen ? &Pen : nullptr, WithBrush ? &Brush.Color : nullptr,
-                Text ? &Font : nullptr, Text, L, T, R, B);
-    if (FDeferring && Text)
-        FKeptTexts.emplace_back(Font, *Text);
-}
-
-namespace
-{
-// Whether the primitive's pixels inside a rectangle of whole device pixels can be drawn alone, exactly
-// as a full drawing puts them there: fills and labels are copies of rectangles, and one-pixel lines
-// along an edge are written into the image's rows by the canvas itself. The painter's outlines and
-// strokes are drawn whole.
-bool Cuttable(const TCanvasDamage::TDrawn& D)
-{
-    const int* N = D.Numbers;
-    switch (D.Kind)
-    {
-    case TCanvasDamage::dkFillRect:
-    case TCanvasDamage::dkTextOut:
-        return true;
-    case TCanvasDamage::dkLine:
-        return D.Pen.Width <= 1 && D.Pen.Style == psSolid && (N[0] == N[2] || N[1] == N[3]);
-    default:
-        return false;
-    }
-}
-
-// QRect's own tests, inline: a redraw asks them for every primitive.
-bool Meet(const QRect& A, const QRect& B)
-{
-    return A.left() <= B.right() && B.left() <= A.right() && A.top() <= B.bottom() && B.top() <= A.bottom();
-}
-
-bool Holds(const QRect& Outer, const QRect& Inner)
-{
-    return Outer.left() <= Inner.left() && Inner.right() <= Outer.right() && Outer.top() <= Inner.top() &&
-           Inner.bottom() <= Outer.bottom();
-}
-} // namespace
-
-std::optional<QRect> TQtCanvas::RedrawArea()
-{
-    // The last picture must still be in the image, and the rows must be the canvas's to write.
-    if (!FDamage.HasHistory() || !Writable())
-        return std::nullopt;
-    QRect Area = FDamage.Changed();
-    if (Area.isEmpty())
-        return Area; // the same picture again
-    const long long Whole = static_cast<long long>(FLogical.width()) * FLogical.height();
-    // A primitive that reaches into the area but cannot be cut at its edge is drawn whole: the area
-    // grows to hold it, and may then reach others.
-    for (int Pass = 0; Pass < 8; ++Pass)
-    {
-        // Over half the image, drawing all of it is as quick.
-        if (2LL * Area.width() * Area.height() > Whole)
-            return std::nullopt;
-        bool Grown = false;
-        for (const TCanvasDamage::TDrawn& D : FDamage.Drawn())
-        {
-            if (!Meet(D.Box, Area) || Holds(Area, D.Box) || Cuttable(D))
-                continue;
-            Area |= D.Box;
-            Grown = true;
-        }
-        if (!Grown)
-            return Area;
-    }
-    return std::nullopt;
-}
-
-void TQtCanvas::DrawKept()
-{
-    const std::optional<QRect> Area = RedrawArea();
-    FLastRedrawn = Area ? *Area & FLogical : FLogical;
-    FPartial = Area.has_value();
-    if (FPartial && Area->isEmpty())
-    {
-        FKeptTexts.clear();
-        FPartial = false;
-        return;
-    }
-    if (FPartial)
-    {
-        // Whole device pixels to a logical one: the area's edges fall between device pixels.
-        const int Ratio = static_cast<int>(FRatio);
-        FClip = *Area;
-        FDeviceClip =
-            QRect(FClip.x() * Ratio, FClip.y() * Ratio, FClip.width() * Ratio, FClip.height() * Ratio) &
-            QRect(0, 0, FDeviceWidth, FDeviceHeight);
-    }
-    // Pixels the area does not hold keep the last picture's colours; inside it every primitive that
-    // reaches it is drawn again in its order, over the colours it had before the redraw as a full
-    // redraw draws it, so that it ends with the colours of a full redraw.
-    const TPen GivenPen = Pen;
-    const TBrush GivenBrush = Brush;
-    const TFont GivenFont = Font;
-    std::size_t Texts = 0;
-    for (const TCanvasDamage::TDrawn& K : FDamage.Drawn())
-    {
-        // The texts go with their primitives in order, drawn or not.
-        const std::size_t Text = Texts;
-        if (K.Kind == TCanvasDamage::dkTextOut || K.Kind == TCanvasDamage::dkTextRect)
-            ++Texts;
-        if (FPartial && !Meet(K.Box, FClip))
-            continue;
-        const int* N = K.Numbers;
-        Pen = K.Pen;
-        Brush.Color = K.Brush;
-        switch (K.Kind)
-        {
-        case TCanvasDamage::dkLine:
-            DrawLine(QLine(N[0], N[1], N[2], N[3]));
-            break;
-        case TCanvasDamage::dkEllipse:
-            DrawEllipse(N[0], N[1], N[2], N[3]);
-            break;
-        case TCanvasDamage::dkArc:
-            DrawArc(N[0], N[1], N[2], N[3], N[4], N[5], N[6], N[7]);
-            break;
-        case TCanvasDamage::dkRectangle:
-            DrawRectangle(N[0], N[1], N[2], N[3]);
-            break;
-        case TCanvasDamage::dkFillRect:
-            DrawFillRect(QRect(N[0], N[1], N[2], N[3]));
-            break;
-        case TCanvasDamage::dkTextOut:
-            Font = FKeptTexts[Text].first;
-            DrawTextOut(N[0], N[1], FKeptTexts[Text].second);
-            break;
-        case TCanvasDamage::dkTextRect:
-            Font = FKeptTexts[Text].first;
-            DrawTextRect({N[0], N[1], N[2], N[3]}, N[4], N[5], FKeptTexts[Text].second);
-            break;
-        }
-    }
-    Flush();
-    FPartial = false;
-    Pen = GivenPen;
-    Brush = GivenBrush;
-    Font = GivenFont;
-    FKeptTexts.clear();
 }
 
 QPainter& TQtCanvas::Painter()
@@ -430,15 +259,6 @@ void TQtCanvas::FlushLines()
         FPainterLines.clear();
     }
     FPendingLines.clear();
-}
-
-bool TQtCanvas::CutSpan(TSpan& S) const
-{
-    S.X0 = std::max(S.X0, FDeviceClip.left());
-    S.X1 = std::min(S.X1, FDeviceClip.right());
-    S.Y0 = std::max(S.Y0, FDeviceClip.top());
-    S.Y1 = std::min(S.Y1, FDeviceClip.bottom());
-    return S.X0 <= S.X1 && S.Y0 <= S.Y1;
 }
 
 void TQtCanvas::WriteFilledGrid(uchar* Bits, qsizetype Stride, QRgb Line)
@@ -616,78 +436,6 @@ void TQtCanvas::DrawEllipse(int X1, int Y1, int X2, int Y2)
     P.drawEllipse(Box.adjusted(0, 0, -1, -1));
 }
 
-bool TQtCanvas::PictureFits(const QRect& Drawn) const
-{
-    // A folded outline's spikes would stick out of the picture's margin.
-    return FShortcuts && FRatio == 1.0 && !Drawn.isEmpty() && Drawn.width() < 256 && Drawn.height() < 256 &&
-           Pen.Width <= 8 && Pen.Style == psSolid;
-}
-
-const QImage* TQtCanvas::ShapePicture(const TShapeKey& Key)
-{
-    const auto Same = [&](const TShapeKey& K)
-    {
-        return K.Kind == Key.Kind && K.A == Key.A && K.B == Key.B && K.C == Key.C && K.D == Key.D &&
-               SamePen(K.Pen, Key.Pen) && K.BrushColor == Key.BrushColor;
-    };
-    for (const auto& [Kept, Picture] : FShapePictures)
-        if (Same(Kept))
-            return &Picture;
-    // A shape met for the first time is drawn by the painter: a moving link's ends and bars change at
-    // every redraw and would only fill the kept pictures. One met again gets its picture.
-    if (std::none_of(FShapesSeen.cbegin(), FShapesSeen.cend(), Same))
-    {
-        FShapesSeen[FShapesSeenNext] = Key;
-        FShapesSeenNext = (FShapesSeenNext + 1) % FShapesSeen.size();
-        return nullptr;
-    }
-    if (FShapePictures.size() >= MaxShapePictures)
-        FShapePictures.erase(FShapePictures.begin());
-    const int M = PenMargin(Key.Pen);
-    // A line's box has its end pixels in it; an ellipse's and an arc's are the toolkit's boxes.
-    const QSize Size = Key.Kind == TShapeKey::skLine
-                           ? QSize(std::max(Key.A, Key.C) + 1, std::max(Key.B, Key.D) + 1)
-                           : QSize(Key.A, Key.B);
-    QImage Picture(Size.width() + 2 * M, Size.height() + 2 * M, QImage::Format_ARGB32_Premultiplied);
-    Picture.fill(Qt::transparent);
-    QPainter E(&Picture);
-    E.setRenderHint(QPainter::Antialiasing, false);
-    E.setPen(ToQPen(Key.Pen));
-    switch (Key.Kind)
-    {
-    case TShapeKey::skEllipse:
-        E.setBrush(ToQColor(Key.BrushColor));
-        E.drawEllipse(QRect(M, M, Key.A, Key.B).adjusted(0, 0, -1, -1));
-        break;
-    case TShapeKey::skArc:
-        E.drawArc(QRect(M, M, Key.A, Key.B), Key.C, Key.D);
-        break;
-    case TShapeKey::skLine:
-        E.drawLine(Key.A + M, Key.B + M, Key.C + M, Key.D + M);
-        break;
-    }
-    E.end();
-    FShapePictures.push_back({Key, std::move(Picture)});
-    return &FShapePictures.back().second;
-}
-
-bool TQtCanvas::DrawLinePicture(const QLine& L)
-{
-    const int Left = std::min(L.x1(), L.x2()), Top = std::min(L.y1(), L.y2());
-    // Differences of far-off ends would overflow: such a line is no short stroke anyway.
-    const long long W = std::abs(static_cast<long long>(L.x2()) - L.x1());
-    const long long H = std::abs(static_cast<long long>(L.y2()) - L.y1());
-    if (W > 256 || H > 256)
-        return false;
-    const QImage* Picture = ShapePicture(
-        {TShapeKey::skLine, L.x1() - Left, L.y1() - Top, L.x2() - Left, L.y2() - Top, FAppliedPen, 0});
-    if (!Picture)
-        return false;
-    const int M = PenMargin(FAppliedPen);
-    FPainter.drawImage(Left - M, Top - M, *Picture);
-    return true;
-}
-
 void TQtCanvas::Arc(int X1, int Y1, int X2, int Y2, int X3, int Y3, int X4, int Y4)
 {
     if (Painter(), !FOpen)
@@ -850,67 +598,4 @@ void TQtCanvas::DrawTextRect(const TRect& R, int X, int Y, const std::string& Te
     P.drawText(X, Y + M.ascent(), Q(Text));
     P.restore();
     FPenValid = false;
-}
-
-const QImage& TQtCanvas::TextPicture(const std::string& Text)
-{
-    const TTextStyle Style{Font.Name, Font.Size, Font.Color, Brush.Color};
-    auto Kept = std::find_if(FTextPictures.begin(), FTextPictures.end(),
-                             [&](const TTextPictures& K) { return K.Style == Style; });
-    if (Kept == FTextPictures.end())
-        Kept = FTextPictures.insert(FTextPictures.end(), TTextPictures{Style, {}});
-    auto It = Kept->Pictures.find(Text);
-    if (It != Kept->Pictures.end())
-        return It->second;
-    if (FTextPictureCount >= MaxTextPictures)
-    {
-        // Rare: a view zoomed over many labels. Start again with this style's table only.
-        TTextPictures Current{Style, {}};
-        FTextPictures.clear();
-        Kept = FTextPictures.insert(FTextPictures.end(), std::move(Current));
-        FTextPictureCount = 0;
-    }
-    const QFont F = CurrentFont();
-    const QFontMetrics M(F);
-    const QString S = Q(Text);
-    const qreal Ratio = FTarget ? FTarget->devicePixelRatio() : 1.0;
-    const QSize Size(std::max(M.horizontalAdvance(S), 1), std::max(M.height(), 1));
-    QImage Picture(Size * Ratio, QImage::Format_RGB32);
-    Picture.setDevicePixelRatio(Ratio);
-    Picture.fill(ToQColor(Brush.Color));
-    QPainter P(&Picture);
-    P.setFont(F);
-    P.setPen(ToQColor(Font.Color));
-    P.drawText(0, M.ascent(), S);
-    P.end();
-    ++FTextPictureCount;
-    return Kept->Pictures.emplace(Text, std::move(Picture)).first->second;
-}
-
-const QFontMetrics& TQtCanvas::Metrics()
-{
-    if (!FMetrics || FMetricsFont.Name != Font.Name || FMetricsFont.Size != Font.Size)
-    {
-        FMetrics.emplace(CurrentFont());
-        FMetricsFont = Font;
-        FWidths.clear();
-    }
-    return *FMetrics;
-}
-
-int TQtCanvas::TextWidth(const std::string& Text)
-{
-    // The rulers measure their widest label at every redraw; setting a text is far dearer than a look-up.
-    const QFontMetrics& M = Metrics();
-    const auto Kept = FWidths.find(Text);
-    if (Kept != FWidths.end())
-        return Kept->second;
-    if (FWidths.size() >= MaxTextPictures)
-        FWidths.clear();
-    return FWidths.emplace(Text, M.horizontalAdvance(Q(Text))).first->second;
-}
-
-int TQtCanvas::TextHeight(const std::string&)
-{
-    return Metrics().height();
 }
