@@ -34,12 +34,15 @@ void TCanvasDamage::Add(TKind Kind, std::initializer_list<int> Numbers, const TP
                         const TFont* Font, const std::string* Text, long long Left, long long Top,
                         long long Right, long long Bottom)
 {
-    TDrawn D{Kind, {}, TPen{0, 0, psSolid}, 0, Text ? TextKey(Font, *Text) : 0, {}};
-    std::copy_n(Numbers.begin(), std::min<std::size_t>(Numbers.size(), 8), D.Numbers);
-    if (Pen)
-        D.Pen = *Pen;
-    if (Brush)
-        D.Brush = *Brush;
+    // Written in place: a redraw notes a thousand of these.
+    TDrawn& D = FDrawn.emplace_back();
+    D.Kind = Kind;
+    const std::size_t Count = std::min<std::size_t>(Numbers.size(), 8);
+    std::copy_n(Numbers.begin(), Count, D.Numbers);
+    std::fill(D.Numbers + Count, std::end(D.Numbers), 0);
+    D.Pen = Pen ? *Pen : TPen{0, 0, psSolid};
+    D.Brush = Brush ? *Brush : 0;
+    D.Text = Text ? TextKey(Font, *Text) : 0;
     // Kept to the image's surroundings, so that far-off ends cannot overflow.
     const auto Keep = [](long long V, int Lo, int Hi)
     { return static_cast<int>(std::clamp<long long>(V, Lo, Hi)); };
@@ -47,7 +50,6 @@ void TCanvasDamage::Add(TKind Kind, std::initializer_list<int> Numbers, const TP
                          Keep(Top, FImage.top() - 1, FImage.bottom() + 1)),
                   QPoint(Keep(Right, FImage.left() - 1, FImage.right() + 1),
                          Keep(Bottom, FImage.top() - 1, FImage.bottom() + 1)));
-    FDrawn.push_back(D);
 }
 
 bool TCanvasDamage::Same(const TDrawn& A, const TDrawn& B)
