@@ -71,6 +71,22 @@ void BM_UpdateAndDraw(benchmark::State& State)
                                 (static_cast<double>(Image.Width()) * Image.Height());
 }
 
+// The same redraw when the last picture cannot be relied on, as after a zoom, a pan or a resize: the
+// whole image is drawn.
+void BM_UpdateAndDrawWhole(benchmark::State& State)
+{
+    TBenchImage Image(static_cast<int>(State.range(0)), static_cast<int>(State.range(1)));
+    TclsAnalyse M;
+    if (!Build(State, M, Image))
+        return;
+    for (auto _ : State)
+    {
+        Image.FCanvas.SetTarget(&Image.FBitmap); // what was drawn before is forgotten
+        M.UpdateAndDraw();
+        Image.FCanvas.End();
+    }
+}
+
 void BM_FillFloor(benchmark::State& State)
 {
     TBenchImage Image(static_cast<int>(State.range(0)), static_cast<int>(State.range(1)));
@@ -154,6 +170,10 @@ BENCHMARK(BM_UpdateAndDraw)
     ->Args({1920, 1080, 0})
     ->Args({1280, 720, 0})
     ->Args({1920, 1080, 1})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UpdateAndDrawWhole)
+    ->ArgNames({"W", "H", "Coupler"})
+    ->Args({1920, 1080, 0})
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FillFloor)->Args({1920, 1080})->Args({1280, 720})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PaintWindow)
