@@ -5,21 +5,29 @@
 #include "kinematics/UnitVarnelSweepLanes.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 
 namespace
 {
 
-// The widest lanes this build and this processor share.
+// The widest lanes this build and this processor share, narrowed by VARNEL_SWEEP_LANES.
 TSweepLanes DetectLanes()
 {
+    TSweepLanes Widest = TSweepLanes::Plain;
 #if defined(__x86_64__)
     __builtin_cpu_init();
     if (__builtin_cpu_supports("avx512f"))
-        return TSweepLanes::Avx512;
-    if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma"))
-        return TSweepLanes::Avx2;
+        Widest = TSweepLanes::Avx512;
+    else if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma"))
+        Widest = TSweepLanes::Avx2;
 #endif
-    return TSweepLanes::Plain;
+    const char* Asked = std::getenv("VARNEL_SWEEP_LANES");
+    if (Asked && std::strcmp(Asked, "plain") == 0)
+        return TSweepLanes::Plain;
+    if (Asked && std::strcmp(Asked, "avx2") == 0 && Widest == TSweepLanes::Avx512)
+        return TSweepLanes::Avx2;
+    return Widest;
 }
 
 // The lanes asked for, narrowed to what the processor has.

@@ -30,7 +30,9 @@ enum class TSweepLanes
     Best
 };
 
-// The lanes Best stands for on this processor.
+// The lanes Best stands for on this processor. The environment variable VARNEL_SWEEP_LANES set to
+// "plain" or "avx2" narrows them, so that a machine with wider lanes can run everything through the
+// narrower ones too.
 TSweepLanes BestSweepLanes();
 
 // Solves Linkage (lengths, φ4, ω1 and side as its inputs, FPhi3 as the start of a side other than 0

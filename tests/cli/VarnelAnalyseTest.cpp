@@ -1,6 +1,7 @@
 // End-to-end tests of varnel-analyse: the built program is run as a process and its standard output,
 // standard error and exit status are read back and checked against the solver and the curve plot.
 #include "kinematics/UnitCommonMethod.h"
+#include "kinematics/UnitVarnelSweep.h"
 #include "kinematics/UnitclsVarnelCal.h"
 #include "model/UnitclsAnalyse.h"
 #include "platform/UnitDialogs.h"
@@ -215,8 +216,9 @@ TEST_F(VarnelAnalyse, HeaderLineOfEachReport)
               "phi2,phi3,omega2,omega3,alpha2,alpha3,valid\n");
 }
 
-// Every number of the table reads back as the very double the solver gives, loaded from the mechanism
-// and swept with the crank angle accumulated by addition.
+// Every number of the table reads back as the very double the crank sweep gives, the solver loaded from
+// the mechanism and the crank angle accumulated by addition. (The sweep's lanes agree with the scalar
+// solver up to the rounding of their sines and arctangents; its own tests hold it to that.)
 TEST_F(VarnelAnalyse, EveryTableNumberReadsBackToTheSolversDouble)
 {
     const std::string LongCrankFile = SavedFile("long-crank.LKX", LongCrank);
@@ -246,27 +248,34 @@ TEST_F(VarnelAnalyse, EveryTableNumberReadsBackToTheSolversDouble)
         if (!C.File.empty())
             Mech.M.LoadFromFile(C.File);
         Mech.M.LoadCal();
-        TclsVarnelCal& Cal = Mech.M.FCal;
+        const TclsVarnelCal& Cal = Mech.M.FCal;
         const int N = Round((C.To - C.From) / C.Step);
         ASSERT_EQ(Rows.size(), static_cast<std::size_t>(N + 2));
+        std::vector<double> Angles(static_cast<std::size_t>(N) + 1);
         double Phi = C.From;
+        for (double& Angle : Angles)
+        {
+            Angle = Phi;
+            Phi += C.Step;
+        }
+        const TCrankSweep Sweep = SolveCrankSweep(Cal, Angles.data(), Angles.size(), true);
+        ASSERT_FALSE(Sweep.Failure);
         int Checked = 0;
-        for (int R = 1; R <= N + 1; ++R, Phi += C.Step)
+        for (int R = 1; R <= N + 1; ++R)
         {
             const auto& Row = Rows[R];
+            const std::size_t I = static_cast<std::size_t>(R) - 1;
             ASSERT_EQ(Row.size(), 8u) << "row " << R;
-            Cal.FPhi1 = Phi;
-            Cal.Calculate();
-            ASSERT_EQ(Bits(Number(Row[0])), Bits(Phi)) << "row " << R;
-            if (Cal.NoPosition())
+            ASSERT_EQ(Bits(Number(Row[0])), Bits(Angles[I])) << "row " << R;
+            if (!Sweep.Valid[I])
                 continue;
             ASSERT_EQ(Row[7], "1");
-            const double Expected[6] = {C.Degrees ? Cal.FPhi2 * 180 / Pi : Cal.FPhi2,
-                                        C.Degrees ? Cal.FPhi3 * 180 / Pi : Cal.FPhi3,
-                                        Cal.FOmega2,
-                                        Cal.FOmega3,
-                                        Cal.FAlpha2,
-                                        Cal.FAlpha3};
+            const double Expected[6] = {C.Degrees ? Sweep.Phi2[I] * 180 / Pi : Sweep.Phi2[I],
+                                        C.Degrees ? Sweep.Phi3[I] * 180 / Pi : Sweep.Phi3[I],
+                                        Sweep.Omega2[I],
+                                        Sweep.Omega3[I],
+                                        Sweep.Alpha2[I],
+                                        Sweep.Alpha3[I]};
             for (int K = 0; K < 6; ++K)
                 ASSERT_EQ(Bits(Number(Row[K + 1])), Bits(Expected[K])) << "row " << R << " column " << K + 1;
             ++Checked;
