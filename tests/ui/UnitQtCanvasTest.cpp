@@ -324,6 +324,16 @@ TEST(QtCanvas, PrimitivesOverTheGridPaintWhatThePainterPaints)
             C.Line(20, 60, 35, 44);
             C.Line(70, 30, 85, 14);
         },
+        [](TCanvas& C)
+        {
+            // Folded outlines, a box one pixel wide or tall: a wide pen's joins stick out of them.
+            C.Pen.Width = 4;
+            for (const int Shift : {0, 40})
+            {
+                C.Ellipse(30 + Shift, 20, 31 + Shift, 50);
+                C.Arc(20 + Shift, 60, 45 + Shift, 61, 20 + Shift, 60, 45 + Shift, 60);
+            }
+        },
         [](TCanvas& C) { C.TextOut(44, 37, "250"); },
         [](TCanvas& C) {
             C.TextRect({30, 30, 80, 48}, 32, 31, "250");
@@ -466,6 +476,12 @@ TEST(QtCanvas, DamageOfOneChangedPrimitive)
         {
             C.Brush.Color = B ? RGB(255, 0, 0) : RGB(0, 255, 0);
             C.Ellipse(30, 30, 50, 50);
+        },
+        [](TCanvas& C, bool B)
+        {
+            C.Pen.Width = 6;
+            C.Pen.Color = B ? RGB(0, 0, 0) : RGB(0, 0, 255);
+            C.Ellipse(40, 20, 41, 50); // folded: the joins stick out twice the pen's width
         },
         [](TCanvas& C, bool B) { C.Arc(20, 20, 70, 70, 70, 45, B ? 20 : 45, B ? 45 : 20); },
         [](TCanvas& C, bool B)
@@ -652,7 +668,8 @@ TEST(QtCanvas, TickRedrawsOnlyWhereTheLinkageMoved)
             {
                 ASSERT_EQ(Both(Tick), "") << Case.toStdString() << ", tick " << I;
                 // At a fractional ratio the painter's own rounding decides every pixel: all is redrawn.
-                // The first is compared with the building's drawings, that went on in one painter.
+                // The first tick follows a redraw that held the building's drawings too (one painter
+                // for both), and may redraw all.
                 if (Ratio == 1.25)
                     EXPECT_EQ(Redrawn(), QRect(0, 0, W, H));
                 else if (I > 0)
