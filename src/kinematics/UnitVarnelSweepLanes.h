@@ -123,18 +123,19 @@ template <class Traits> void SolveSweepLanes(const TSweepLanesInput& In, const T
         const V W3W3L3 = Omega3 * Omega3 * L3;
         const V Alpha3 = (W2W2L2 * L2 + W1W1L1 * Q12 - W3W3L3 * Q32) * InvSin3;
         const V Alpha2 = (W2W2L2 * Q32 - (W3W3L3 - W1W1L1 * C13) * L2) * InvSin2;
-        const V Phi3 = Two * Traits::Atan(T);
-        const V Phi2 = Traits::Atan(YOverX);
 
         // A closed lane is the lanes' own only away from every rare branch and with every result
-        // finite; the comparisons are false for NaN, so !(… < Largest) catches it too.
+        // finite; the comparisons are false for NaN, so !(… < Largest) catches it too. The arctangent
+        // of anything but NaN is finite.
         const M Rare = (Abs(TDen) * L3Sq <= NearPi * (NoiseSum + AB2)) |
-                       (Abs(XNum) <= NearUpright * (Abs(Ex * G) + Abs(B * L3S))) | !(Abs(Phi2) < Largest) |
-                       !(Abs(Phi3) < Largest) | !(Abs(Omega2) < Largest) | !(Abs(Omega3) < Largest) |
+                       (Abs(XNum) <= NearUpright * (Abs(Ex * G) + Abs(B * L3S))) | (T != T) |
+                       (YOverX != YOverX) | !(Abs(Omega2) < Largest) | !(Abs(Omega3) < Largest) |
                        !(Abs(Alpha2) < Largest) | !(Abs(Alpha3) < Largest);
         const M Redo = (Closes & Rare) | ~(Closes | Opens);
 
-        const V Results[6] = {Closes ? Phi2 : Zero,   Closes ? Phi3 : Zero,   Closes ? Omega2 : Zero,
+        // The arguments of the arctangents stand in for φ2 and φ3 until the second loop below; 0 where
+        // the loop does not close gives the no-position result's 0 there.
+        const V Results[6] = {Closes ? YOverX : Zero, Closes ? T : Zero,      Closes ? Omega2 : Zero,
                               Closes ? Omega3 : Zero, Closes ? Alpha2 : Zero, Closes ? Alpha3 : Zero};
         double* const Columns[6] = {Out.Phi2, Out.Phi3, Out.Omega2, Out.Omega3, Out.Alpha2, Out.Alpha3};
         if (Lanes == std::size_t(Width))
@@ -149,6 +150,38 @@ template <class Traits> void SolveSweepLanes(const TSweepLanesInput& In, const T
             Out.Valid[First + J] = Closes[J] != 0;
             Out.Redo[First + J] = Redo[J] != 0;
         }
+    }
+
+    // The arctangents in a loop of their own: around a call every vector register is lost, and here
+    // little is live across the two.
+    for (std::size_t First = 0; First < In.Count; First += Width)
+    {
+        const std::size_t Lanes = In.Count - First < std::size_t(Width) ? In.Count - First : Width;
+        V T, YOverX;
+        if (Lanes == std::size_t(Width))
+        {
+            __builtin_memcpy(&T, Out.Phi3 + First, sizeof T);
+            __builtin_memcpy(&YOverX, Out.Phi2 + First, sizeof YOverX);
+        }
+        else
+            for (int J = 0; J < Width; ++J)
+            {
+                T[J] = std::size_t(J) < Lanes ? Out.Phi3[First + J] : 0;
+                YOverX[J] = std::size_t(J) < Lanes ? Out.Phi2[First + J] : 0;
+            }
+        const V Phi3 = Two * Traits::Atan(T);
+        const V Phi2 = Traits::Atan(YOverX);
+        if (Lanes == std::size_t(Width))
+        {
+            __builtin_memcpy(Out.Phi3 + First, &Phi3, sizeof Phi3);
+            __builtin_memcpy(Out.Phi2 + First, &Phi2, sizeof Phi2);
+        }
+        else
+            for (std::size_t J = 0; J < Lanes; ++J)
+            {
+                Out.Phi3[First + J] = Phi3[J];
+                Out.Phi2[First + J] = Phi2[J];
+            }
     }
 }
 #endif
