@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -24,6 +25,12 @@ struct TLinkage
     double L1, L2, L3, L4, Phi4, Omega1;
     int Side;
 };
+
+// A failing case names its linkage.
+void PrintTo(const TLinkage& K, std::ostream* Os)
+{
+    *Os << K.Name;
+}
 
 TclsVarnelCal MakeSolver(const TLinkage& K)
 {
