@@ -203,6 +203,12 @@ std::string PrepareForGB2312(const std::string& FileName, const std::string& Lin
             throw EInOutError(FileName, "line " + std::to_string(LineNo) + " holds a line end (" +
                                             CodePointName(Code) + ") at position " + std::to_string(Pos) +
                                             ", which would read back as two lines");
+        // The converter drops the Unicode tag characters without a word; no encoding of the file holds
+        // them, and a character must never vanish from a saved file.
+        if (Code >= 0xE0000 && Code <= 0xE007F)
+            throw EInOutError(FileName, "the character \"" + Line.substr(Pos, Length) + "\" (" +
+                                            CodePointName(Code) + ") in line " + std::to_string(LineNo) +
+                                            " cannot be written in GB2312");
         if (Code == 0x00B7)
             Result += "\xE3\x83\xBB";
         else if (Code == 0x2014)

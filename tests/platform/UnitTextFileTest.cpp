@@ -267,7 +267,12 @@ TEST_F(TextFileTest, UnencodableCharacterIsNamedAndNothingIsWritten)
     {
         const char* Character;
         const char* Code;
-    } Cases[] = {{"€", "U+20AC"}, {"😀", "U+1F600"}, {"車", "U+8ECA"}};
+    } Cases[] = {{"€", "U+20AC"},
+                 {"😀", "U+1F600"},
+                 {"車", "U+8ECA"},
+                 // Tag characters, which the converter would drop without a word.
+                 {"\U000E000F", "U+E000F"},
+                 {"\U000E0041", "U+E0041"}};
     const std::string Absent = PathOf("absent.txt");
     const std::string Existing = PathOf("existing.txt");
     const std::string Before = "old contents\r\n";
