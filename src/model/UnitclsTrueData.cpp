@@ -5,6 +5,8 @@
 #include "platform/UnitErrors.h"
 #include "platform/UnitTextFile.h"
 
+#include <algorithm>
+
 namespace
 {
 const char* const FullTableMessage = "m_ItemCount > m_ItemMax";
@@ -85,6 +87,13 @@ void TclsTrueData::LoadFromFile(const std::string& FileName)
     if (Lines.empty())
         throw EInOutError(FileName, "the file is empty: it has no header line");
     FHeader = Lines[0];
+    // Room for every further line as a new item, up to the table's size, so that neither the items nor
+    // the index grow piece by piece.
+    const std::size_t Room = std::min(static_cast<std::size_t>(std::max(m_ItemCount, 0)) + Lines.size() - 1,
+                                      static_cast<std::size_t>(std::max(m_ItemMax, 0)));
+    if (FItems.capacity() < Room)
+        FItems.reserve(Room);
+    FIndex.reserve(Room);
     // One message per load: a long file would otherwise ask once for every key that does not fit.
     bool Told = false;
     std::string Key;
