@@ -24,6 +24,26 @@ void BuildDefaultLinkage(TclsAnalyse& M, TRecordingImage& Image, const std::stri
     M.StorePositions();
 }
 
+namespace
+{
+// The curve window's plot: all six curves over one crank turn, on the plot's own canvas, which the
+// mechanism then draws on. A failure of the plot is the window's to show, not a broken property.
+void PlotFullTurn(TclsAnalyse& M, TRecordingImage& Plot)
+{
+    try
+    {
+        M.SetImage(&Plot);
+        M.FCurveFrom = 0;
+        M.FCurveTo = 360;
+        M.LoadCal();
+        M.DrawCurves(1);
+    }
+    catch (const EVarnelError&)
+    {
+    }
+}
+} // namespace
+
 bool OpenDrawPlotSave(TclsAnalyse& M, TRecordingImage& Image, TRecordingImage& Plot,
                       const std::string& FileName, const std::string& SaveAs)
 {
@@ -54,18 +74,7 @@ bool OpenDrawPlotSave(TclsAnalyse& M, TRecordingImage& Image, TRecordingImage& P
     if (!Loaded)
         return false;
 
-    // The curve window plots all six curves over one crank turn on its own canvas.
-    try
-    {
-        M.SetImage(&Plot);
-        M.FCurveFrom = 0;
-        M.FCurveTo = 360;
-        M.LoadCal();
-        M.DrawCurves(1);
-    }
-    catch (const EVarnelError&)
-    {
-    }
+    PlotFullTurn(M, Plot);
     M.SetImage(&Image);
     try
     {
@@ -269,19 +278,8 @@ TCheckedOpen CheckedOpenDrawPlotSave(TclsAnalyse& M, TRecordingImage& Image, TRe
         return Result;
     }
 
-    // The load has drawn the mechanism on Image. The curve window plots all six curves over one crank turn
-    // on its own canvas.
-    try
-    {
-        M.SetImage(&Plot);
-        M.FCurveFrom = 0;
-        M.FCurveTo = 360;
-        M.LoadCal();
-        M.DrawCurves(1);
-    }
-    catch (const EVarnelError&)
-    {
-    }
+    // The load has drawn the mechanism on Image.
+    PlotFullTurn(M, Plot);
     // The round trip places the linkage without drawing it, which the first load has done.
     M.SetImage(nullptr);
     const std::string Drawn = FirstChange(Loaded, MechanismState(M));
