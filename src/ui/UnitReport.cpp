@@ -108,8 +108,9 @@ void ParametersPage(QPainter& P, const TReportData& D)
     const std::string File = D.FileName.empty() ? "（未保存的机构）" : D.FileName;
     P.drawText(QRectF(Margin, 280, TextWidth, 55), Qt::AlignCenter,
                Q("日期：" + D.Date + "        文件：" + File));
+    // The property window's lines, side by side on the page's width.
     P.drawText(QRectF(Margin, 340, TextWidth, 55), Qt::AlignCenter,
-               Q(CharacteristicsLine(D.Characteristics)));
+               Q(CharacteristicsLine(D.Characteristics)).replace(QChar('\n'), QStringLiteral("  ")));
     P.setPen(QPen(Qt::black, 3));
     P.drawLine(QPointF(Margin, 420), QPointF(PageWidth - Margin, 420));
 

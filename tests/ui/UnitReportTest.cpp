@@ -205,7 +205,7 @@ TEST_F(Report, ALinkageThatCannotTurnShowsItsRangeAndDashes)
     const std::string Text = PdfText(File);
     EXPECT_NE(Text.find("（未保存的机构）"), std::string::npos);
     // |BD| reaches |L3 − L2| at 26.4° and L2 + L3 at 86.4°: the arc that holds the crank's 60°.
-    EXPECT_NE(NoBlanks(Text).find("双摇杆机构φ1∈[26.4°,86.4°]"), std::string::npos);
+    EXPECT_NE(NoBlanks(Text).find("双摇杆机构φ1从26.4°到86.4°"), std::string::npos);
     // Six dashes for every row of the table where the linkage cannot be assembled, none elsewhere.
     const auto Invalid =
         std::count_if(D.Table.begin(), D.Table.end(), [](const TMotionRow& R) { return !R.Valid; });
