@@ -356,7 +356,7 @@ void ShowReportPreview(QWidget* Parent, const TReportData& Data)
                          }
                          catch (const std::exception& E)
                          {
-                             TVarnelApplication::ShowError(E.what());
+                             TVarnelApplication::ShowError(E);
                          }
                      });
     Preview.exec();
