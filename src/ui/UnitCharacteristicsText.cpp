@@ -136,7 +136,7 @@ std::vector<TCharacteristicRow> CharacteristicRows(const TLinkageCharacteristics
          "曲柄与连杆重叠共线时摇杆所处的另一极限位置；以摇杆为主动件时，它同样是死点位置。"},
         {"摆角 ψ", AngleOrNone(C.SwingAngle), "摇杆在两个极限位置之间摆过的角度。"},
         {"极位夹角 θ", AngleOrNone(C.LimitAngle),
-         "摇杆处于两个极限位置时，曲柄（与连杆共线）的两个位置之间所夹的锐角 ∠C1AC2。"},
+         "摇杆处于两个极限位置时，曲柄（与连杆共线）的两个位置之间所夹的角 ∠C1AC2（0° ~ 180°）。"},
         {"行程速比系数 K", C.TimeRatio ? FormatFloat("0.000", *C.TimeRatio) : NotApplicable,
          "K = (180° + θ)/(180° − θ)，即摇杆空回行程与工作行程的平均速度之比；K > 1 时机构有急回特性。"},
         {"当前传动角 γ", AngleOrNone(C.GammaNow),
