@@ -283,6 +283,23 @@ TReportData MakeReportData(TclsAnalyse& Analyse, const std::string& FileName, co
     Analyse.FCurveFrom = 0;
     Analyse.FCurveTo = 360;
     D.Curves = Analyse.SampleCurves(D.Valid);
+    // φ2 and φ3 drawn continuous: a step of more than half a turn between neighbouring positions is a
+    // wrap of the angle, not a motion.
+    for (double TCurveSample::*Angle : {&TCurveSample::Phi2, &TCurveSample::Phi3})
+    {
+        double Turns = 0;
+        const TCurveSample* Last = nullptr;
+        for (std::size_t I = 0; I < D.Curves.size() && I < D.Valid.size(); ++I)
+        {
+            if (!D.Valid[I])
+                continue;
+            TCurveSample& S = D.Curves[I];
+            if (Last)
+                Turns += 360 * std::round((Last->*Angle - (S.*Angle + Turns)) / 360);
+            S.*Angle += Turns;
+            Last = &S;
+        }
+    }
     // The rocker's continuous angle turned by whole turns so that its least value lies in [0°, 360°).
     double Least = 0;
     bool Any = false;

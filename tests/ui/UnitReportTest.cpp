@@ -235,15 +235,23 @@ TEST_F(Report, ALinkageThatCannotTurnShowsItsRangeAndDashes)
     EXPECT_EQ(LinesOf(Text, "-"), 6 * Invalid);
 }
 
-// The picture of the linkage keeps every label and the scale bar within its box, the labels clear of the
-// bar, and each curve plot writes its extremes within the plot and over no point of the curve.
-TEST_F(Report, LabelsStayWithinTheirFiguresAndOffTheCurves)
+// The angle curves are continuous; the picture of the linkage keeps every label and the scale bar within
+// its box, the labels clear of the bar, and each curve plot writes its extremes within the plot and over
+// no point of the curve.
+TEST_F(Report, CurvesAreContinuousAndLabelsStayWithinTheirFiguresAndOffTheCurves)
 {
     for (const TKindCase& K : KindCases)
     {
         SCOPED_TRACE(K.Name);
         SetLengths(K.L1, K.L2, K.L3, K.L4);
         const TReportData D = MakeReportData(M, "", "2024年5月6日");
+        // φ2 and φ3 continuous, where the double crank's coupler and follower turn through 360°.
+        for (std::size_t I = 1; I < D.Curves.size(); ++I)
+            if (D.Valid[I] && D.Valid[I - 1])
+            {
+                EXPECT_LT(std::fabs(D.Curves[I].Phi2 - D.Curves[I - 1].Phi2), 90) << I;
+                EXPECT_LT(std::fabs(D.Curves[I].Phi3 - D.Curves[I - 1].Phi3), 90) << I;
+            }
         QPicture Picture;
         QPainter P(&Picture);
         const QRectF Box(200, 600, 1700, 1100);
