@@ -142,7 +142,7 @@ std::vector<TCharacteristicRow> CharacteristicRows(const TLinkageCharacteristics
         {"当前传动角 γ", AngleOrNone(C.GammaNow),
          "当前位置连杆与摇杆所夹的锐角；γ 越大，连杆推动摇杆的有效分力越大，传力性能越好。"},
         {"最小传动角 γmin", GammaText(C.GammaMin),
-         "曲柄运动过程中传动角的最小值及其所在的曲柄转角；设计时一般要求 γmin ≥ 40°。"},
-        {"最大传动角 γmax", GammaText(C.GammaMax), "曲柄运动过程中传动角的最大值及其所在的曲柄转角。"},
+         "L1 转动过程中传动角的最小值及其所在的转角 φ1；设计时一般要求 γmin ≥ 40°。"},
+        {"最大传动角 γmax", GammaText(C.GammaMax), "L1 转动过程中传动角的最大值及其所在的转角 φ1。"},
     };
 }
