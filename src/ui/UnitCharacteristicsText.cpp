@@ -44,6 +44,8 @@ std::string DegreesText(double Degrees)
 
 std::string DirectionText(double Degrees, const char* Pattern)
 {
+    if (!std::isfinite(Degrees))
+        return NotApplicable;
     // Adding 0 turns −0 into +0; a direction just below 360° that rounds up to it is 0°.
     double Direction = std::fmod(Degrees, 360.0) + 0.0;
     if (Direction < 0)

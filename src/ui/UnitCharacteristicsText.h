@@ -38,7 +38,7 @@ TSideLinkNames SideLinkNames(const TLinkageCharacteristics& C);
 std::string DegreesText(double Degrees);
 
 // A direction in degrees as a number in [0, 360) with Pattern and "°": −30 gives "330.00°" and 359.999
-// gives "0.00°", never "360.00°".
+// gives "0.00°", never "360.00°"; "—" for a number that is not finite.
 std::string DirectionText(double Degrees, const char* Pattern = "0.00");
 
 // The crank's range, the counter-clockwise arc from From to To, each end in [0°, 360°): "从 12.30° 到

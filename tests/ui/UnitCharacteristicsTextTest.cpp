@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 
 namespace
@@ -107,8 +108,15 @@ TEST(CharacteristicsText, DirectionsAreWrittenWithin0To360Degrees)
     {
         double Degrees;
         const char* Text;
-    } Cases[] = {{-178.27, "181.73°"}, {489.84, "129.84°"}, {359.999, "0.00°"}, {-0.0, "0.00°"},
-                 {-1e-17, "0.00°"},    {720, "0.00°"},      {45.5, "45.50°"}};
+    } Cases[] = {{-178.27, "181.73°"},
+                 {489.84, "129.84°"},
+                 {359.999, "0.00°"},
+                 {-0.0, "0.00°"},
+                 {-1e-17, "0.00°"},
+                 {720, "0.00°"},
+                 {45.5, "45.50°"},
+                 {std::numeric_limits<double>::infinity(), "—"},
+                 {std::numeric_limits<double>::quiet_NaN(), "—"}};
     for (const auto& Case : Cases)
         EXPECT_EQ(DirectionText(Case.Degrees), Case.Text) << Case.Degrees;
 }
