@@ -230,7 +230,10 @@ TLinkageFigure DrawLinkageFigure(QPainter& P, const QRectF& Box, const TReportDa
     double Phi1 = std::fmod(D.Phi1, 360);
     if (Phi1 < 0)
         Phi1 += 360;
-    W.Arc(A, ArcRadius, 0, Phi1, true);
+    // A crank along the x direction has no angle to mark.
+    const bool MarkPhi1 = Phi1 >= 1 && Phi1 <= 359;
+    if (MarkPhi1)
+        W.Arc(A, ArcRadius, 0, Phi1, true);
 
     // The coupler curve, thin, under the links; the coupler as the plate B–E–C.
     const QColor PathColor(170, 0, 170);
@@ -349,7 +352,8 @@ TLinkageFigure DrawLinkageFigure(QPainter& P, const QRectF& Box, const TReportDa
         Label(Place(*C, Outward(*C), 14), "C", {}, false);
     if (E)
         Label(Place(*E, Outward(*E), 14), "E", {}, false);
-    Label(Place(A, Picture::Polar(QPointF(0, 0), 1, Phi1 / 2), ArcRadius / Px + 12), "φ", "1");
+    if (MarkPhi1)
+        Label(Place(A, Picture::Polar(QPointF(0, 0), 1, Phi1 / 2), ArcRadius / Px + 12), "φ", "1");
     const auto LinkLabel = [&](QPointF From, QPointF To, const char* Index)
     {
         const QPointF Along = Unit(To - From), Left(-Along.y(), Along.x());
