@@ -503,8 +503,7 @@ TEST_F(PropertyWindow, LineUnderThePictureFollowsTheLinkage)
     EXPECT_LE(Line.right(), W.GroupBox3->width() - 1);
     EXPECT_GE(Line.height(), W.Label1->fontMetrics().height());
     for (const char* Longest : {"K = 12.34  γmin = 12.3°", "φ1 从 300.0° 经 0° 到 320.0°", "当前位置无法装配",
-                                "曲柄摇杆机构（变点机构，L3 整转）",
-                                "曲柄摇杆机构（L3 整周转动）"})
+                                "曲柄摇杆机构（变点机构，L3 整转）", "曲柄摇杆机构（L3 整周转动）"})
         EXPECT_LE(W.Label1->fontMetrics().horizontalAdvance(QString::fromUtf8(Longest)), Line.width())
             << Longest;
 }
