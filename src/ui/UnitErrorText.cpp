@@ -17,7 +17,8 @@ namespace
 // What the user can do about it; a detail of a known form may bring its own advice.
 const char* const TypedAdvice = "请输入一个数，例如 12.5；小数点用“.”，不要输入其他字符。";
 const char* const FileAdvice = "该机构文件可能已损坏或被改动过：请用文本编辑器改正该值，或打开其他机构文件。";
-const char* const PartAdvice = "零件文件已损坏：请重新安装程序，或恢复程序目录下 Lib 文件夹中的零件文件。";
+const char* const PartAdvice =
+    "零件文件缺失或已损坏：请重新安装程序，或恢复程序目录下 Lib 文件夹中的零件文件。";
 const char* const ZeroAdvice = "请检查输入的数值：杆长和步长都不能为 0。已完成的操作保留。";
 const char* const InvalidAdvice = "请检查输入的数值是否为 0 或过大。已完成的操作保留。";
 const char* const LengthAdvice = "请把杆长改为大于 0 的数，各杆长度不要相差过于悬殊。";
