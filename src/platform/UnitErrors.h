@@ -57,8 +57,10 @@ class EInOutError : public EVarnelError
 {
   public:
     EInOutError(const std::string& FileName, const std::string& Reason)
-        : EVarnelError("Input/output error on file \"" + FileName + "\": " + Reason), FFileName(FileName)
+        : EVarnelError("Input/output error on file \"" + FileName + "\": " + Reason), FFileName(FileName),
+          FReason(Reason)
     {
     }
     std::string FFileName;
+    std::string FReason;
 };

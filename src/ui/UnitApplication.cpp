@@ -1,6 +1,7 @@
 // The application's general error box, font set-up and Qt's Chinese texts.
 #include "ui/UnitApplication.h"
 
+#include "ui/UnitErrorText.h"
 #include "ui/UnitQtDialogs.h"
 
 #include <QFont>
@@ -35,32 +36,40 @@ bool TVarnelApplication::notify(QObject* Receiver, QEvent* Event)
     }
     catch (const std::exception& E)
     {
-        ShowError(E.what());
+        ShowError(E);
     }
     catch (...)
     {
-        ShowError("Unknown error");
+        ShowError(UnknownErrorBoxText());
     }
     return false;
 }
 
+void TVarnelApplication::ShowError(const std::exception& E)
+{
+    ShowError(ErrorBoxText(E));
+}
+
 void TVarnelApplication::ShowError(const std::string& Message)
 {
-    Dialogs().MessageBox(Message, ProgramCaption, miError, mbOK);
+    Dialogs().MessageBox(Message, ErrorCaption, miError, mbOK);
 }
 
 void SetupChineseFonts()
 {
     const QStringList Families = QFontDatabase::families();
-    auto Pick = [&](const QStringList& Wanted) {
+    auto Pick = [&](const QStringList& Wanted)
+    {
         QStringList Found;
         for (const QString& W : Wanted)
             if (Families.contains(W))
                 Found << W;
         return Found;
     };
-    const QStringList Song = Pick({"Noto Serif CJK SC", "AR PL UMing CN", "Noto Sans CJK SC", "WenQuanYi Zen Hei"});
-    const QStringList Sans = Pick({"Noto Sans CJK SC", "WenQuanYi Zen Hei", "AR PL UMing CN", "Noto Serif CJK SC"});
+    const QStringList Song =
+        Pick({"Noto Serif CJK SC", "AR PL UMing CN", "Noto Sans CJK SC", "WenQuanYi Zen Hei"});
+    const QStringList Sans =
+        Pick({"Noto Sans CJK SC", "WenQuanYi Zen Hei", "AR PL UMing CN", "Noto Serif CJK SC"});
     if (!Song.isEmpty())
         QFont::insertSubstitutions(QStringLiteral("宋体"), Song);
     if (!Sans.isEmpty())

@@ -4,12 +4,13 @@
 #pragma once
 
 #include <QApplication>
+#include <exception>
 #include <memory>
 #include <string>
 
 class QTranslator;
 
-// The caption of the general error box and of the program's own windows.
+// The caption of the program's own windows; the general error box has its own (UnitErrorText.h).
 extern const char* const ProgramCaption;
 
 class TVarnelApplication : public QApplication
@@ -19,7 +20,10 @@ class TVarnelApplication : public QApplication
     ~TVarnelApplication() override;
     bool notify(QObject* Receiver, QEvent* Event) override;
 
-    // Shows Message in the general error box: the operation ended, the program goes on.
+    // Shows E in the general error box, as a Chinese sentence with its detail and what to do: the
+    // operation ended, the program goes on.
+    static void ShowError(const std::exception& E);
+    // Shows Message, already in the user's words, in the general error box.
     static void ShowError(const std::string& Message);
 
   private:

@@ -23,6 +23,8 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <exception>
 
 using namespace Report;
@@ -32,13 +34,21 @@ namespace
 
 const char* const Dash = "-";
 
+// A direction in degrees within [0°, 360°).
+double Direction360(double Degrees)
+{
+    const double Direction = std::fmod(Degrees, 360.0) + 0.0;
+    return Direction < 0 ? (Direction + 360 >= 360 ? 0 : Direction + 360) : Direction;
+}
+
 QPageLayout ReportLayout()
 {
     return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
 }
 
-// One row of the motion table as the report writes it: φ1, φ2 and φ3 in degrees, the velocities and
-// accelerations; "-" for every value where the linkage cannot be assembled.
+// One row of the motion table as the report writes it: φ1, φ2 (its principal value, −90° to 90°) and φ3
+// (a direction, 0° to 360°) in degrees, the velocities and accelerations; "-" for every value where the
+// linkage cannot be assembled.
 QStringList MotionCells(const TMotionRow& R)
 {
     QStringList Cells{Q(FormatFloat("0.00", R.Phi1))};
@@ -48,8 +58,8 @@ QStringList MotionCells(const TMotionRow& R)
             Cells << Dash;
         return Cells;
     }
-    for (double Degrees : {R.Phi2 * 180 / Pi, R.Phi3 * 180 / Pi})
-        Cells << Q(FormatFloat("0.00", Degrees));
+    const std::string Phi3 = DirectionText(R.Phi3 * 180 / Pi);
+    Cells << Q(FormatFloat("0.00", R.Phi2 * 180 / Pi)) << Q(Phi3.substr(0, Phi3.size() - std::strlen("°")));
     for (double V : {R.Omega2, R.Omega3, R.Alpha2, R.Alpha3})
         Cells << Q(FormatFloat("0.0000", V));
     return Cells;
@@ -108,20 +118,22 @@ void ParametersPage(QPainter& P, const TReportData& D)
     const std::string File = D.FileName.empty() ? "（未保存的机构）" : D.FileName;
     P.drawText(QRectF(Margin, 280, TextWidth, 55), Qt::AlignCenter,
                Q("日期：" + D.Date + "        文件：" + File));
+    // The property window's lines, side by side on the page's width.
     P.drawText(QRectF(Margin, 340, TextWidth, 55), Qt::AlignCenter,
-               Q(CharacteristicsLine(D.Characteristics)));
+               Q(CharacteristicsLine(D.Characteristics)).replace(QChar('\n'), QStringLiteral("  ")));
     P.setPen(QPen(Qt::black, 3));
     P.drawLine(QPointF(Margin, 420), QPointF(PageWidth - Margin, 420));
 
     double Y = Heading(P, 450, QStringLiteral("一、机构参数"));
     const auto Length = [](double V) { return Q(FormatFloat("0.000", V)); };
-    const auto Angle = [](double V) { return Q(FormatFloat("0.000", V) + "°"); };
+    // Directions in [0°, 360°), as everywhere in the report.
+    const auto Angle = [](double V) { return Q(DirectionText(V, "0.000")); };
+    const TSideLinkNames Names = SideLinkNames(D.Characteristics);
     std::vector<QStringList> Rows = {
-        {QStringLiteral("曲柄长度 L1"), Length(D.L1), QStringLiteral("连杆长度 L2"), Length(D.L2)},
-        {QStringLiteral("摇杆长度 L3"), Length(D.L3), QStringLiteral("机架长度 L4"), Length(D.L4)},
-        {QStringLiteral("曲柄转角 φ1"), Angle(D.Phi1), QStringLiteral("机架倾角 φ4"), Angle(D.Phi4)},
-        {QStringLiteral("曲柄角速度 ω1"), Q(FormatFloat("0.000", D.Omega1) + " rad/s"),
-         QStringLiteral("C 点方向"),
+        {Q(Names.L1 + "长度 L1"), Length(D.L1), QStringLiteral("连杆长度 L2"), Length(D.L2)},
+        {Q(Names.L3 + "长度 L3"), Length(D.L3), QStringLiteral("机架长度 L4"), Length(D.L4)},
+        {Q(Names.L1 + "转角 φ1"), Angle(D.Phi1), QStringLiteral("机架倾角 φ4"), Angle(D.Phi4)},
+        {Q(Names.L1 + "角速度 ω1"), Q(FormatFloat("0.000", D.Omega1) + " rad/s"), QStringLiteral("C 点方向"),
          D.Side == 1 ? QStringLiteral("下（在 B→D 右侧）") : QStringLiteral("上（在 B→D 左侧）")},
     };
     // The coupler point's row takes its room from the picture, so that the page keeps its length.
@@ -138,11 +150,12 @@ void ParametersPage(QPainter& P, const TReportData& D)
     P.setPen(QPen(QColor(160, 160, 160), 2));
     P.setBrush(Qt::NoBrush);
     P.drawRect(Box);
-    const double Scale = DrawLinkageFigure(P, Box, D);
+    const double Scale = DrawLinkageFigure(P, Box, D).UnitsPerMm;
     Y = Paragraph(
         P, Box.bottom() + 20,
         Q("图 1  机构在当前位置的运动简图。长度比例尺 μl = " + FloatToStr(Scale) + " /mm（图上 1 mm 代表 " +
-          FloatToStr(Scale) + " 个长度单位）；l1 曲柄，l2 连杆，l3 摇杆，l4 机架（点划线）" +
+          FloatToStr(Scale) + " 个长度单位）；l1 " + Names.L1 + "，l2 连杆，l3 " + Names.L3 +
+          "，l4 机架（点划线）" +
           (D.Characteristics.Limit1 || D.Characteristics.Limit2 ? "；虚线为摇杆的极限位置 AB1C1D 与 AB2C2D"
                                                                 : "") +
           (D.CouplerShown ? "；三角形 BEC 为连杆，细线为连杆点 E（p = " + FormatFloat("0.000", D.CouplerP) +
@@ -167,10 +180,13 @@ void CharacteristicsPage(QPainter& P, const TReportData& D)
         Paragraph(P, Y + 30, QStringLiteral("该机构在任何曲柄转角下都无法装配，上表中的角度均无意义。"),
                   TableSize);
     else
+    {
+        const TSideLinkNames Names = SideLinkNames(D.Characteristics);
         Paragraph(P, Y + 30,
-                  QStringLiteral("角度均以度计：φ1 为曲柄 AB 与 x 轴的夹角，φ3 为摇杆 DC 与 x 轴的夹角，"
-                                 "逆时针为正，取 0° ~ 360°。"),
+                  Q("角度均以度计：φ1 为" + Names.L1 + " AB 与 x 轴的夹角，φ3 为" + Names.L3 +
+                    " DC 与 x 轴的夹角，逆时针为正，取 0° ~ 360°。"),
                   TableSize);
+    }
 }
 
 // The six curves, two across and three down, and their extremes.
@@ -181,11 +197,12 @@ void CurvesPage(QPainter& P, const TReportData& D)
     for (int Curve = 0; Curve < 6; ++Curve)
         DrawCurvePlot(P, QRectF(Margin + (Curve % 2) * Width, Y + (Curve / 2) * Height, Width, Height), D,
                       Curve);
-    Y = Paragraph(
-        P, Y + 3 * Height + 10,
-        QStringLiteral("图 2  曲柄转过一周（φ1 从 0° 到 360°，每 1° 一点）时连杆与摇杆的角位移、角速度和"
-                       "角加速度；圆点为各曲线的最大值与最小值，曲线断开处机构无法装配。"),
-        TableSize);
+    Y = Paragraph(P, Y + 3 * Height + 10,
+                  Q("图 2  " + SideLinkNames(D.Characteristics).L1 +
+                    " AB 转过一周（φ1 从 0° 到 360°，每 1° 一点）时连杆 BC 与" +
+                    SideLinkNames(D.Characteristics).L3 +
+                    " DC 的角位移、角速度和角加速度；圆点为各曲线的最大值与最小值，曲线断开处机构无法装配。"),
+                  TableSize);
 
     std::vector<QStringList> Rows = {{QStringLiteral("曲线"), QStringLiteral("最小值"),
                                       QStringLiteral("所在 φ1 (°)"), QStringLiteral("最大值"),
@@ -212,10 +229,11 @@ void TablePage(QPainter& P, const TReportData& D)
     for (const TMotionRow& R : D.Table)
         Rows.push_back(MotionCells(R));
     Y = DrawTable(P, Margin, Y, MotionColumns(), Rows, true, 6);
-    Paragraph(P, Y + 25,
-              QStringLiteral("φ2、φ3 为连杆 BC、摇杆 DC 与 x 轴的夹角（φ2 取 −90° ~ 90° 的主值）；"
-                             "“-”表示机构在该曲柄转角下无法装配。"),
-              TableSize);
+    Paragraph(
+        P, Y + 25,
+        Q("φ2、φ3 为连杆 BC、" + SideLinkNames(D.Characteristics).L3 +
+          " DC 与 x 轴的夹角（φ2 取 −90° ~ 90° 的主值，φ3 取 0° ~ 360°）；“-”表示机构在该位置无法装配。"),
+        TableSize);
 }
 
 } // namespace
@@ -252,10 +270,11 @@ TReportData MakeReportData(TclsAnalyse& Analyse, const std::string& FileName, co
     D.L2 = Cal.FL2;
     D.L3 = Cal.FL3;
     D.L4 = Cal.FL4;
-    D.Phi4 = Cal.FPhi4 * 180 / Pi;
+    // Directions in [0°, 360°), as the report writes them.
+    D.Phi4 = Direction360(Cal.FPhi4 * 180 / Pi);
     D.Omega1 = Cal.FOmega1;
     D.Side = Cal.FSide;
-    D.Phi1 = Analyse.PP[0].GetAngle() * 180 / Pi;
+    D.Phi1 = Direction360(Analyse.PP[0].GetAngle() * 180 / Pi);
     for (int I = 0; I < 3; ++I)
         D.LinkColors[I] = Analyse.PP[I].FForeColor;
 
@@ -264,6 +283,35 @@ TReportData MakeReportData(TclsAnalyse& Analyse, const std::string& FileName, co
     Analyse.FCurveFrom = 0;
     Analyse.FCurveTo = 360;
     D.Curves = Analyse.SampleCurves(D.Valid);
+    // φ2 and φ3 drawn continuous: a step of more than half a turn between neighbouring positions is a
+    // wrap of the angle, not a motion.
+    for (double TCurveSample::*Angle : {&TCurveSample::Phi2, &TCurveSample::Phi3})
+    {
+        double Turns = 0;
+        const TCurveSample* Last = nullptr;
+        for (std::size_t I = 0; I < D.Curves.size() && I < D.Valid.size(); ++I)
+        {
+            if (!D.Valid[I])
+                continue;
+            TCurveSample& S = D.Curves[I];
+            if (Last)
+                Turns += 360 * std::round((Last->*Angle - (S.*Angle + Turns)) / 360);
+            S.*Angle += Turns;
+            Last = &S;
+        }
+    }
+    // The rocker's continuous angle turned by whole turns so that its least value lies in [0°, 360°).
+    double Least = 0;
+    bool Any = false;
+    for (std::size_t I = 0; I < D.Curves.size() && I < D.Valid.size(); ++I)
+        if (D.Valid[I] && (!Any || D.Curves[I].Phi3 < Least))
+            Least = D.Curves[I].Phi3, Any = true;
+    if (Any && std::isfinite(Least))
+    {
+        const double Turns = std::floor(Least / 360) * 360;
+        for (TCurveSample& S : D.Curves)
+            S.Phi3 -= Turns;
+    }
     if (Analyse.FCouplerShown)
     {
         D.CouplerShown = true;
@@ -355,7 +403,7 @@ void ShowReportPreview(QWidget* Parent, const TReportData& Data)
                          }
                          catch (const std::exception& E)
                          {
-                             TVarnelApplication::ShowError(E.what());
+                             TVarnelApplication::ShowError(E);
                          }
                      });
     Preview.exec();

@@ -58,6 +58,21 @@ double Dot(QPointF A, QPointF B)
     return A.x() * B.x() + A.y() * B.y();
 }
 
+// Where the scale bar and its figures go in the linkage's figure Box, for a scale of UnitsPerMm, in one
+// of its corners (0 lower left, 1 lower right, 2 upper left, 3 upper right): its line 50 units above the
+// area's bottom, from the area's left, the figures under it.
+QRectF ScaleBarArea(const QRectF& Box, double UnitsPerMm, int Corner)
+{
+    const double BarLength = NiceAtLeast(UnitsPerMm * 25, {1, 2, 5}) / UnitsPerMm * 10;
+    const double Width = BarLength + 40, Height = 70;
+    const double Left = Corner % 2 == 0 ? Box.left() + 40 : Box.right() - 40 - Width;
+    const double Top = Corner < 2 ? Box.bottom() - Height : Box.top() + 30;
+    return QRectF(Left, Top, Width, Height);
+}
+
+// The gap between an extreme's dot and its value, in page units.
+constexpr double LabelGap = 18;
+
 // Page units to the picture's pixels: a pixel of the figure is 0.26 mm, as on a screen, so that the
 // picture drawer's line widths and symbol sizes read as they do in the windows.
 constexpr double PagePerPixel = 2.6;
@@ -126,8 +141,9 @@ double DrawTable(QPainter& P, double Left, double Top, const std::vector<TColumn
     return Y;
 }
 
-double DrawLinkageFigure(QPainter& P, const QRectF& Box, const TReportData& D)
+TLinkageFigure DrawLinkageFigure(QPainter& P, const QRectF& Box, const TReportData& D)
 {
+    TLinkageFigure Figure;
     // The joints in real units, y up: A at the origin, D = L4·e^{iφ4}, B = L1·e^{iφ1}, C = D + L3·e^{iφ3}.
     const auto Polar = [](QPointF From, double Length, double Radians)
     { return From + QPointF(Length * std::cos(Radians), Length * std::sin(Radians)); };
@@ -166,10 +182,11 @@ double DrawLinkageFigure(QPainter& P, const QRectF& Box, const TReportData& D)
         All.push_back(*C);
     if (E)
         All.push_back(*E);
-    std::vector<QPointF> Extent = All;
-    Extent.insert(Extent.end(), Path.begin(), Path.end());
+    // The limit positions are drawn too: the picture holds them, their labels with them.
     for (const TLimit& L : Limits)
         All.insert(All.end(), {L.B, L.C});
+    std::vector<QPointF> Extent = All;
+    Extent.insert(Extent.end(), Path.begin(), Path.end());
     double MinX = All[0].x(), MaxX = MinX, MinY = All[0].y(), MaxY = MinY;
     for (QPointF Q : Extent)
     {
@@ -213,7 +230,10 @@ double DrawLinkageFigure(QPainter& P, const QRectF& Box, const TReportData& D)
     double Phi1 = std::fmod(D.Phi1, 360);
     if (Phi1 < 0)
         Phi1 += 360;
-    W.Arc(A, ArcRadius, 0, Phi1, true);
+    // A crank along the x direction has no angle to mark.
+    const bool MarkPhi1 = Phi1 >= 1 && Phi1 <= 359;
+    if (MarkPhi1)
+        W.Arc(A, ArcRadius, 0, Phi1, true);
 
     // The coupler curve, thin, under the links; the coupler as the plate B–E–C.
     const QColor PathColor(170, 0, 170);
@@ -243,20 +263,60 @@ double DrawLinkageFigure(QPainter& P, const QRectF& Box, const TReportData& D)
     if (E)
         W.Joint(*E);
 
-    // Labels, each where it covers no joint and no other label: first the preferred place, then places
-    // turned from it by 45° steps either way. Joints stand outward from the linkage's middle, A and D above
-    // their pivots, the links beside their middles.
+    // Labels, each within the figure, clear of the scale bar, and where it covers no joint and no other
+    // label: first the preferred place, then places turned from it by 45° steps either way. Joints stand
+    // outward from the linkage's middle, A and D above their pivots, the links beside their middles.
     const QPointF Middle = (A + Dp + B + (C ? *C : (B + Dp) / 2)) / 4;
+    const QRectF Room = Pixels.adjusted(14, 12, -14, -12);
+    // The scale bar in the first corner that the linkage, its pivots and the coupler curve leave free.
+    const auto BarPixelsAt = [&](int Corner)
+    {
+        const QRectF Bar = ScaleBarArea(Box, UnitsPerMm, Corner).translated(-Box.topLeft());
+        return QRectF(Bar.topLeft() / PagePerPixel, Bar.size() / PagePerPixel).adjusted(-12, -12, 12, 12);
+    };
+    std::vector<QPointF> Drawn = Extent;
+    for (QPointF Pivot : {A, Dp})
+        for (double Below : {10.0, 20.0, 28.0})
+            Drawn.push_back(Pivot + QPointF(0, -Below * Px));
+    std::vector<std::pair<QPointF, QPointF>> Links = {{A, B}, {A, Dp}};
+    if (C)
+        Links.insert(Links.end(), {{B, *C}, {Dp, *C}});
+    for (const TLimit& L : Limits)
+        Links.insert(Links.end(), {{A, L.B}, {L.B, L.C}, {Dp, L.C}});
+    for (const auto& [From, To] : Links)
+        for (int K = 1; K < 16; ++K)
+            Drawn.push_back(From + (To - From) * (K / 16.0));
+    int BarCorner = 0;
+    for (int Corner = 0; Corner < 4; ++Corner)
+        // The upper right corner holds the note of a position that cannot be assembled.
+        if ((C || Corner != 3) &&
+            std::none_of(Drawn.begin(), Drawn.end(),
+                         [&](QPointF T) { return BarPixelsAt(Corner).contains(W.Map(T)); }))
+        {
+            BarCorner = Corner;
+            break;
+        }
+    const QRectF BarPixels = BarPixelsAt(BarCorner);
+    const auto Free = [&](QPointF At)
+    {
+        const QPointF Pixel = W.Map(At);
+        return Room.contains(Pixel) && !BarPixels.contains(Pixel);
+    };
     std::vector<QPointF> Labels;
     const auto Place = [&](QPointF Q, QPointF Direction, double Distance)
     {
         const double Base = std::atan2(Direction.y(), Direction.x());
+        std::optional<QPointF> Inside;
         for (int Try = 0; Try < 8; ++Try)
         {
             const double Angle = Base + (Try % 2 ? 1 : -1) * ((Try + 1) / 2) * Pi / 4;
             const QPointF At = Q + QPointF(std::cos(Angle), std::sin(Angle)) * Distance * Px;
             const auto Near = [&](QPointF T, double Room)
             { return std::hypot(At.x() - T.x(), At.y() - T.y()) < Room * Px; };
+            if (!Free(At))
+                continue;
+            if (!Inside)
+                Inside = At;
             if (std::none_of(All.begin(), All.end(), [&](QPointF T) { return Near(T, 12); }) &&
                 std::none_of(Labels.begin(), Labels.end(), [&](QPointF T) { return Near(T, 20); }))
             {
@@ -264,24 +324,41 @@ double DrawLinkageFigure(QPainter& P, const QRectF& Box, const TReportData& D)
                 return At;
             }
         }
-        Labels.push_back(Q + Unit(Direction) * Distance * Px);
-        return Labels.back();
+        // Crowded: the first place within the figure, or the preferred one moved into it.
+        QPointF At = Inside ? *Inside : Q + Unit(Direction) * Distance * Px;
+        if (!Inside)
+        {
+            const QPointF Pixel = W.Map(At);
+            const QPointF Into(std::clamp(Pixel.x(), Room.left(), Room.right()),
+                               std::clamp(Pixel.y(), Room.top(), Room.bottom()));
+            At += QPointF(Into.x() - Pixel.x(), Pixel.y() - Into.y()) * Px;
+        }
+        Labels.push_back(At);
+        return At;
     };
     const auto Outward = [&](QPointF Q) { return Q - Middle; };
     const auto AbovePivot = [&](QPointF Q) { return QPointF(Q.x() >= Middle.x() ? 1 : -1, 1); };
-    W.Symbol(Place(A, AbovePivot(A), 18), "A", {}, false);
-    W.Symbol(Place(Dp, AbovePivot(Dp), 18), "D", {}, false);
-    W.Symbol(Place(B, Outward(B), 14), "B", {}, false);
+    // Each label drawn and its room kept, in page units: a symbol is about 18 pixels across.
+    const auto Label = [&](QPointF At, const QString& Letter, const QString& Index = {}, bool Italic = true)
+    {
+        W.Symbol(At, Letter, Index, Italic);
+        const QPointF Centre = Box.topLeft() + W.Map(At) * PagePerPixel;
+        Figure.Labels.push_back(QRectF(Centre - QPointF(9, 9) * PagePerPixel, QSizeF(18, 18) * PagePerPixel));
+    };
+    Label(Place(A, AbovePivot(A), 18), "A", {}, false);
+    Label(Place(Dp, AbovePivot(Dp), 18), "D", {}, false);
+    Label(Place(B, Outward(B), 14), "B", {}, false);
     if (C)
-        W.Symbol(Place(*C, Outward(*C), 14), "C", {}, false);
+        Label(Place(*C, Outward(*C), 14), "C", {}, false);
     if (E)
-        W.Symbol(Place(*E, Outward(*E), 14), "E", {}, false);
-    W.Symbol(Place(A, Picture::Polar(QPointF(0, 0), 1, Phi1 / 2), ArcRadius / Px + 12), "φ", "1");
+        Label(Place(*E, Outward(*E), 14), "E", {}, false);
+    if (MarkPhi1)
+        Label(Place(A, Picture::Polar(QPointF(0, 0), 1, Phi1 / 2), ArcRadius / Px + 12), "φ", "1");
     const auto LinkLabel = [&](QPointF From, QPointF To, const char* Index)
     {
         const QPointF Along = Unit(To - From), Left(-Along.y(), Along.x());
         const QPointF Mid = (From + To) / 2;
-        W.Symbol(Place(Mid, Dot(Left, Mid - Middle) >= 0 ? Left : -Left, 13), "l", Index);
+        Label(Place(Mid, Dot(Left, Mid - Middle) >= 0 ? Left : -Left, 13), "l", Index);
     };
     LinkLabel(A, B, "1");
     if (C)
@@ -292,15 +369,15 @@ double DrawLinkageFigure(QPainter& P, const QRectF& Box, const TReportData& D)
     LinkLabel(A, Dp, "4");
     for (const TLimit& L : Limits)
     {
-        W.Symbol(Place(L.B, Outward(L.B), 14), "B", L.Index, false);
-        W.Symbol(Place(L.C, Outward(L.C), 14), "C", L.Index, false);
+        Label(Place(L.B, Outward(L.B), 14), "B", L.Index, false);
+        Label(Place(L.C, Outward(L.C), 14), "C", L.Index, false);
     }
     P.restore();
 
     // The scale bar in the box's lower left corner: a round length of about 30 mm.
     const double BarUnits = NiceAtLeast(UnitsPerMm * 25, {1, 2, 5});
     const double BarLength = BarUnits / UnitsPerMm * 10;
-    const QPointF Start(Box.left() + 40, Box.bottom() - 50);
+    const QPointF Start = ScaleBarArea(Box, UnitsPerMm, BarCorner).bottomLeft() + QPointF(0, -50);
     P.setPen(QPen(Qt::black, 3));
     P.drawLine(Start, Start + QPointF(BarLength, 0));
     for (double X : {0.0, BarLength / 2, BarLength})
@@ -312,7 +389,9 @@ double DrawLinkageFigure(QPainter& P, const QRectF& Box, const TReportData& D)
     if (!C)
         P.drawText(Box.adjusted(30, 30, -30, -30), Qt::AlignRight | Qt::AlignTop,
                    QStringLiteral("当前位置无法装配：只画出机架与曲柄"));
-    return UnitsPerMm;
+    Figure.UnitsPerMm = UnitsPerMm;
+    Figure.ScaleBar = ScaleBarArea(Box, UnitsPerMm, BarCorner);
+    return Figure;
 }
 
 TCurveExtremes CurveExtremes(const TReportData& D, int Curve)
@@ -339,11 +418,13 @@ QString CurveTitle(int Curve)
     return Q(std::string(MotionCurves[Curve].Label) + " (" + Units[Curve] + ")");
 }
 
-void DrawCurvePlot(QPainter& P, const QRectF& Box, const TReportData& D, int Curve)
+TCurvePlot DrawCurvePlot(QPainter& P, const QRectF& Box, const TReportData& D, int Curve)
 {
+    TCurvePlot Drawn;
     const TMotionCurve& MC = MotionCurves[Curve];
     const QColor Color = ColorOf(MC.Color);
     const QRectF Plot = Box.adjusted(160, 70, -30, -80);
+    Drawn.Plot = Plot;
     const TCurveExtremes E = CurveExtremes(D, Curve);
 
     // The value axis: round steps, four or so over the curve's range.
@@ -365,6 +446,20 @@ void DrawCurvePlot(QPainter& P, const QRectF& Box, const TReportData& D, int Cur
     High = std::ceil(High / Step - 1e-9) * Step;
     const auto X = [&](double Phi1) { return Plot.left() + Plot.width() * Phi1 / 360; };
     const auto Y = [&](double V) { return Plot.bottom() - Plot.height() * (V - Low) / (High - Low); };
+    // Room above the maximum and below the minimum for the values written there, a step more of the
+    // axis where it lacks: every other point of the curve lies between them, so the labels hide none of
+    // it.
+    P.setFont(Font(SmallSize));
+    const double LabelRoom = LabelGap + QFontMetricsF(P.font()).height() + 4;
+    for (int Widen = 0; E.Found && Widen < 4; ++Widen)
+    {
+        if (Y(E.Max) - Plot.top() < LabelRoom)
+            High += Step;
+        else if (Plot.bottom() - Y(E.Min) < LabelRoom)
+            Low -= Step;
+        else
+            break;
+    }
 
     // Title, grid, frame and tick labels.
     P.setFont(Font(TableSize, true));
@@ -411,6 +506,7 @@ void DrawCurvePlot(QPainter& P, const QRectF& Box, const TReportData& D, int Cur
         }
         const QPointF At(X(D.Curves[I].Phi1), Y(D.Curves[I].*MC.Field));
         Drawing ? Path.lineTo(At) : Path.moveTo(At);
+        Drawn.Points.push_back(At);
         Drawing = true;
     }
     P.save();
@@ -422,10 +518,11 @@ void DrawCurvePlot(QPainter& P, const QRectF& Box, const TReportData& D, int Cur
     {
         P.setPen(Qt::black);
         P.drawText(Plot, Qt::AlignCenter, QStringLiteral("机构在任何位置都无法装配"));
-        return;
+        return Drawn;
     }
 
-    // The extremes: a dot on the curve and the value beside it, above the maximum and below the minimum.
+    // The extremes: a dot on the curve and the value beside it, above the maximum and below the minimum,
+    // where the axis keeps room for it.
     P.setFont(Font(SmallSize));
     const QFontMetricsF Metrics(P.font());
     for (const auto& [Value, At, Above] :
@@ -440,16 +537,18 @@ void DrawCurvePlot(QPainter& P, const QRectF& Box, const TReportData& D, int Cur
         const double Width = Metrics.horizontalAdvance(Text) + 10;
         const double Left = std::clamp(Dot.x() - Width / 2, Plot.left() + 4, Plot.right() - Width - 4);
         // Beyond the plot's edge the value goes to the dot's other side.
-        const double Over = Dot.y() - 18 - Metrics.height(), Under = Dot.y() + 18;
+        const double Over = Dot.y() - LabelGap - Metrics.height(), Under = Dot.y() + LabelGap;
         double Top = Above ? Over : Under;
         if (Top < Plot.top() + 2 || Top + Metrics.height() > Plot.bottom() - 2)
             Top = Above ? Under : Over;
         const QRectF Label(Left, std::clamp(Top, Plot.top() + 2, Plot.bottom() - Metrics.height() - 2), Width,
                            Metrics.height());
         P.fillRect(Label, Qt::white);
+        Drawn.Labels.push_back(Label);
         P.setPen(Qt::black);
         P.drawText(Label, Qt::AlignCenter, Text);
     }
     P.setBrush(Qt::NoBrush);
+    return Drawn;
 }
 } // namespace Report

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QFont>
+#include <QPointF>
 #include <QRectF>
 #include <QString>
 #include <QStringList>
@@ -36,10 +37,19 @@ struct TColumn
 double DrawTable(QPainter& P, double Left, double Top, const std::vector<TColumn>& Columns,
                  const std::vector<QStringList>& Rows, bool Heading, double Padding = 12);
 
+// What the picture of the linkage holds, in page units: its scale in real units per millimetre, the
+// room of each label and of the scale bar.
+struct TLinkageFigure
+{
+    double UnitsPerMm = 0;
+    std::vector<QRectF> Labels;
+    QRectF ScaleBar;
+};
+
 // The linkage at its present position in Box, to a scale of 1, 2, 2.5, 4 or 5 times a power of ten
 // real units to a millimetre of paper, with its joints, links, fixed pivots, the crank angle, the
-// rocker's limit positions dashed, and a scale bar. Returns the scale: real units per millimetre.
-double DrawLinkageFigure(QPainter& P, const QRectF& Box, const TReportData& Data);
+// rocker's limit positions dashed, and a scale bar in a corner it leaves free; every label within Box.
+TLinkageFigure DrawLinkageFigure(QPainter& P, const QRectF& Box, const TReportData& Data);
 
 // The extremes of one motion curve (0 to 5, as MotionCurves) over the positions the linkage can take;
 // Found is false when it can take none.
@@ -53,7 +63,17 @@ TCurveExtremes CurveExtremes(const TReportData& Data, int Curve);
 // The curve's name with its unit: "φ2 (°)", "ω2 (rad/s)", "α2 (rad/s²)".
 QString CurveTitle(int Curve);
 
+// What a curve plot holds, in page units: the plot's frame, the labels of its extremes and the curve's
+// points.
+struct TCurvePlot
+{
+    QRectF Plot;
+    std::vector<QRectF> Labels;
+    std::vector<QPointF> Points;
+};
+
 // One motion curve over the crank's full turn in Box, in its colour on the curve plot, broken where the
-// linkage cannot be assembled, with its minimum and maximum marked and written beside the marks.
-void DrawCurvePlot(QPainter& P, const QRectF& Box, const TReportData& Data, int Curve);
+// linkage cannot be assembled, with its minimum and maximum marked and written beside the marks, above
+// the maximum and below the minimum, clear of the curve.
+TCurvePlot DrawCurvePlot(QPainter& P, const QRectF& Box, const TReportData& Data, int Curve);
 } // namespace Report

@@ -3,11 +3,14 @@
 #include "ui/UnitReport.h"
 #include "WindowFixture.h"
 #include "ui/UnitReportCommand.h"
+#include "ui/UnitReportDrawing.h"
 
 #include "../TestFiles.h"
 #include "platform/UnitErrors.h"
 #include "platform/UnitStringGrid.h"
 
+#include <QPainter>
+#include <QPicture>
 #include <QPrinter>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -106,14 +109,33 @@ struct Report : ::testing::Test
     // The lengths typed into the property grid and applied, as 确定 applies them.
     void SetLengths(const char* L1, const char* L2, const char* L3, const char* L4)
     {
+        SetRows({{1, L1}, {2, L2}, {3, L3}, {4, L4}});
+    }
+    // Values typed into rows of the property grid (1 to 4 the lengths, 5 φ1, 6 φ4) and applied.
+    void SetRows(std::initializer_list<std::pair<int, const char*>> Rows)
+    {
         TStringGrid Grid(2, 9);
         M.FillPropertyGrid(Grid);
-        const char* Lengths[] = {L1, L2, L3, L4};
-        for (int Row = 1; Row <= 4; ++Row)
-            Grid.SetCells(1, Row, Lengths[Row - 1]);
+        for (const auto& [Row, Text] : Rows)
+            Grid.SetCells(1, Row, Text);
         ASSERT_TRUE(M.ReadPropertyGrid(Grid));
         M.ApplyPropertyGrid(Grid);
     }
+};
+
+struct TKindCase
+{
+    const char *Name, *L1, *L2, *L3, *L4;
+    const char *CrankName, *RockerName;
+};
+
+// The default crank-rocker and one linkage of each other kind, with the names the course gives their
+// side links.
+const TKindCase KindCases[] = {
+    {"crank-rocker", "130", "260", "280", "400", "曲柄", "摇杆"},
+    {"double rocker", "250", "150", "180", "260", "主动摇杆", "从动摇杆"},
+    {"double crank", "300", "350", "320", "100", "主动曲柄", "从动曲柄"},
+    {"change point", "150", "250", "300", "200", "曲柄", "摇杆"},
 };
 } // namespace
 
@@ -205,12 +227,98 @@ TEST_F(Report, ALinkageThatCannotTurnShowsItsRangeAndDashes)
     const std::string Text = PdfText(File);
     EXPECT_NE(Text.find("（未保存的机构）"), std::string::npos);
     // |BD| reaches |L3 − L2| at 26.4° and L2 + L3 at 86.4°: the arc that holds the crank's 60°.
-    EXPECT_NE(NoBlanks(Text).find("双摇杆机构φ1∈[26.4°,86.4°]"), std::string::npos);
+    EXPECT_NE(NoBlanks(Text).find("双摇杆机构φ1从26.4°到86.4°"), std::string::npos);
     // Six dashes for every row of the table where the linkage cannot be assembled, none elsewhere.
     const auto Invalid =
         std::count_if(D.Table.begin(), D.Table.end(), [](const TMotionRow& R) { return !R.Valid; });
     EXPECT_EQ(Invalid, 25);
     EXPECT_EQ(LinesOf(Text, "-"), 6 * Invalid);
+}
+
+// The angle curves are continuous; the picture of the linkage keeps every label and the scale bar within
+// its box, the labels clear of the bar, and each curve plot writes its extremes within the plot and over
+// no point of the curve.
+TEST_F(Report, CurvesAreContinuousAndLabelsStayWithinTheirFiguresAndOffTheCurves)
+{
+    for (const TKindCase& K : KindCases)
+    {
+        SCOPED_TRACE(K.Name);
+        SetLengths(K.L1, K.L2, K.L3, K.L4);
+        const TReportData D = MakeReportData(M, "", "2024年5月6日");
+        // φ2 and φ3 continuous, where the double crank's coupler and follower turn through 360°.
+        for (std::size_t I = 1; I < D.Curves.size(); ++I)
+            if (D.Valid[I] && D.Valid[I - 1])
+            {
+                EXPECT_LT(std::fabs(D.Curves[I].Phi2 - D.Curves[I - 1].Phi2), 90) << I;
+                EXPECT_LT(std::fabs(D.Curves[I].Phi3 - D.Curves[I - 1].Phi3), 90) << I;
+            }
+        QPicture Picture;
+        QPainter P(&Picture);
+        const QRectF Box(200, 600, 1700, 1100);
+        const ::Report::TLinkageFigure Figure = ::Report::DrawLinkageFigure(P, Box, D);
+        EXPECT_GE(Figure.Labels.size(), 9u);
+        EXPECT_TRUE(Box.contains(Figure.ScaleBar));
+        for (const QRectF& L : Figure.Labels)
+        {
+            EXPECT_TRUE(Box.contains(L)) << L.x() << ", " << L.y();
+            EXPECT_FALSE(Figure.ScaleBar.intersects(L)) << L.x() << ", " << L.y();
+        }
+        for (int Curve = 0; Curve < 6; ++Curve)
+        {
+            const ::Report::TCurvePlot Plot =
+                ::Report::DrawCurvePlot(P, QRectF(200, 300, 850, 590), D, Curve);
+            ASSERT_EQ(Plot.Labels.size(), 2u) << Curve;
+            for (const QRectF& L : Plot.Labels)
+            {
+                EXPECT_TRUE(Plot.Plot.contains(L)) << Curve;
+                EXPECT_TRUE(std::none_of(Plot.Points.begin(), Plot.Points.end(),
+                                         [&](QPointF At) { return L.adjusted(-2, -2, 2, 2).contains(At); }))
+                    << Curve;
+            }
+        }
+        P.end();
+    }
+}
+
+// The links are named by the kind of linkage wherever the report names them, and the angles the report
+// gives as directions (φ1, φ4, φ3 in the tables, the characteristics) lie in [0°, 360°).
+TEST_F(Report, NamesTheLinksByTheKindAndWritesDirectionsWithin0To360)
+{
+    for (const TKindCase& K : KindCases)
+    {
+        SCOPED_TRACE(K.Name);
+        SetLengths(K.L1, K.L2, K.L3, K.L4);
+        const std::string File = Dir / "kind.pdf";
+        WriteReportPdf(MakeReportData(M, "", "2024年5月6日"), File);
+        // The caption may break anywhere.
+        std::string Text = NoBlanks(PdfText(File));
+        Text.erase(std::remove(Text.begin(), Text.end(), '\n'), Text.end());
+        for (const std::string& Wanted :
+             {std::string("l1") + K.CrankName + "，l2连杆，l3" + K.RockerName,
+              std::string(K.CrankName) + "长度L1", std::string(K.RockerName) + "长度L3"})
+            EXPECT_NE(Text.find(Wanted), std::string::npos) << Wanted;
+    }
+
+    // The default linkage with its crank at −178.27° and its frame at −30°; the double rocker's table,
+    // whose rocker stands below the frame at 280°, before that at −137.22°.
+    SetRows({{5, "-178.27"}, {6, "-30"}});
+    const TReportData D = MakeReportData(M, "", "2024年5月6日");
+    EXPECT_NEAR(D.Phi1, 181.73, 1e-9);
+    EXPECT_NEAR(D.Phi4, 330, 1e-9);
+    const std::string File = Dir / "angles.pdf";
+    WriteReportPdf(D, File);
+    std::string Text = NoBlanks(PdfText(File));
+    EXPECT_NE(Text.find("181.730°"), std::string::npos);
+    EXPECT_NE(Text.find("330.000°"), std::string::npos);
+    EXPECT_EQ(Text.find("-178.27"), std::string::npos);
+    EXPECT_EQ(Text.find("−178.27"), std::string::npos);
+
+    SetRows({{5, "60"}, {6, "0"}});
+    SetLengths("250", "150", "180", "260");
+    WriteReportPdf(MakeReportData(M, "", "2024年5月6日"), File);
+    Text = PdfText(File);
+    EXPECT_NE(Text.find("222.78"), std::string::npos);
+    EXPECT_EQ(Text.find("-137.22"), std::string::npos);
 }
 
 // With the coupler point shown, the report gives p and q and draws the point's path from the mechanism's

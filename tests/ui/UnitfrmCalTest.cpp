@@ -7,6 +7,7 @@
 #include "platform/UnitErrors.h"
 #include "platform/UnitNumbers.h"
 #include "ui/UnitApplication.h"
+#include "ui/UnitErrorText.h"
 #include "ui/UnitLinkagePicture.h"
 #include "ui/UnitQtDialogs.h"
 #include "ui/UnitQtText.h"
@@ -319,8 +320,10 @@ TEST_P(CalErrors, ReachTheErrorBoxAndEveryBoxKeepsItsText)
     Click();
     EXPECT_EQ(Texts(), Before);
     ASSERT_EQ(Scripted.FAsked.size(), 1u);
-    EXPECT_EQ(Scripted.FAsked[0].Text, C.Message);
-    EXPECT_EQ(Scripted.FAsked[0].Caption, ProgramCaption);
+    // The first line says what happened, in the box's Chinese.
+    const std::string& Text = Scripted.FAsked[0].Text;
+    EXPECT_EQ(Text.substr(0, Text.find('\n')), C.Message);
+    EXPECT_EQ(Scripted.FAsked[0].Caption, ErrorCaption);
     EXPECT_EQ(Scripted.FAsked[0].Icon, miError);
 }
 
@@ -328,24 +331,23 @@ INSTANTIATE_TEST_SUITE_P(Cal, CalErrors,
                          ::testing::Values(TCalError{"LonePointInL1",
                                                      {".", "260", "280", "400", "60", "20"},
                                                      "EConvertError",
-                                                     "'.' is not a valid floating point value"},
+                                                     "数值转换错误：“.”不是有效的数值。"},
                                            TCalError{"LettersInL4",
                                                      {"130", "260", "280", "abc", "60", "20"},
                                                      "EConvertError",
-                                                     "'abc' is not a valid floating point value"},
+                                                     "数值转换错误：“abc”不是有效的数值。"},
                                            TCalError{"EmptyOmega1",
                                                      {"130", "260", "280", "400", "60", ""},
                                                      "EConvertError",
-                                                     "'' is not a valid floating point value"},
+                                                     "数值转换错误：没有输入数值。"},
                                            TCalError{"CommaInPhi1",
                                                      {"130", "260", "280", "400", "60,5", "20"},
                                                      "EConvertError",
-                                                     "'60,5' is not a valid floating point value"},
+                                                     "数值转换错误：“60,5”不是有效的数值。"},
                                            // L3 = 0 leaves the solver 0/0, and the message says why.
                                            TCalError{"RockerOfNoLength",
                                                      {"130", "260", "0", "400", "60", "20"},
                                                      "EInvalidOp",
-                                                     "Invalid floating point operation: the rocker L3 "
-                                                     "has no length"}),
+                                                     "无效的运算，无法计算：L3 的长度为 0。"}),
                          [](const ::testing::TestParamInfo<TCalError>& Info)
                          { return std::string(Info.param.Name); });

@@ -8,6 +8,7 @@
 #include "platform/UnitNumbers.h"
 #include "platform/UnitRecordingCanvas.h"
 #include "ui/UnitApplication.h"
+#include "ui/UnitErrorText.h"
 #include "ui/UnitQtDialogs.h"
 #include "ui/UnitQtText.h"
 
@@ -325,8 +326,8 @@ TEST_F(GridWindow, ZeroStepReachesTheGeneralErrorBox)
     Enter("0", "360", "0");
     QTest::mouseClick(W.Button1, Qt::LeftButton);
     ASSERT_EQ(Scripted.FAsked.size(), 1u);
-    EXPECT_EQ(Scripted.FAsked[0].Text, EZeroDivide().what());
-    EXPECT_EQ(Scripted.FAsked[0].Caption, ProgramCaption);
+    EXPECT_EQ(Scripted.FAsked[0].Text, ErrorBoxText(EZeroDivide()));
+    EXPECT_EQ(Scripted.FAsked[0].Caption, ErrorCaption);
     EXPECT_EQ(Scripted.FAsked[0].Icon, miError);
     EXPECT_EQ(RowCount(), 3);
 }

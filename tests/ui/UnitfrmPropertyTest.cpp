@@ -481,19 +481,19 @@ TEST_F(PropertyWindow, ShowsTheGridAndThePicture)
 // under the picture within the window for the longest lines it can show.
 TEST_F(PropertyWindow, LineUnderThePictureFollowsTheLinkage)
 {
-    EXPECT_EQ(W.Label1->text(), QStringLiteral("曲柄摇杆机构  K = 1.29  γmin = 22.1°"));
+    EXPECT_EQ(W.Label1->text(), QStringLiteral("曲柄摇杆机构\nK = 1.29  γmin = 22.1°"));
     Type(1, "200");
     Type(2, "100");
     Type(3, "250");
     Type(4, "300");
-    EXPECT_EQ(W.Label1->text(), QStringLiteral("曲柄摇杆机构  K = 1.29  γmin = 22.1°"))
+    EXPECT_EQ(W.Label1->text(), QStringLiteral("曲柄摇杆机构\nK = 1.29  γmin = 22.1°"))
         << "typed, not applied";
     QTest::mouseClick(W.Button1, Qt::LeftButton);
     ASSERT_TRUE(Scripted.FAsked.empty());
-    EXPECT_EQ(W.Label1->text(), QStringLiteral("双摇杆机构  φ1 ∈ [26.4°, 86.4°]"));
+    EXPECT_EQ(W.Label1->text(), QStringLiteral("双摇杆机构\nφ1 从 26.4° 到 86.4°"));
     M.NewMechanism();
     W.SetAnalyse(&M);
-    EXPECT_EQ(W.Label1->text(), QStringLiteral("曲柄摇杆机构  K = 1.29  γmin = 22.1°"));
+    EXPECT_EQ(W.Label1->text(), QStringLiteral("曲柄摇杆机构\nK = 1.29  γmin = 22.1°"));
 
     W.show();
     const QRect Line = W.Label1->geometry();
@@ -502,8 +502,8 @@ TEST_F(PropertyWindow, LineUnderThePictureFollowsTheLinkage)
     EXPECT_GE(Line.left(), 0);
     EXPECT_LE(Line.right(), W.GroupBox3->width() - 1);
     EXPECT_GE(Line.height(), W.Label1->fontMetrics().height());
-    for (const char* Longest : {"曲柄摇杆机构  K = 12.34  γmin = 12.3°", "双摇杆机构  φ1 ∈ [300.0°, 380.0°]",
-                                "曲柄摇杆机构  φ1 ∈ [300.0°, 380.0°]"})
+    for (const char* Longest : {"K = 12.34  γmin = 12.3°", "φ1 从 300.0° 经 0° 到 320.0°", "当前位置无法装配",
+                                "曲柄摇杆机构（变点机构，L3 整转）", "曲柄摇杆机构（L3 整周转动）"})
         EXPECT_LE(W.Label1->fontMetrics().horizontalAdvance(QString::fromUtf8(Longest)), Line.width())
             << Longest;
 }
