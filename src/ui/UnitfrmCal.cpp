@@ -122,7 +122,10 @@ TfrmCal::TfrmCal(QWidget* Parent) : QDialog(Parent)
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     Panel1->setLineWidth(1);
-    Panel1->setGeometry(8, BelowGroups, FormWidth - 16 - 87 - 12, FormHeight - BelowGroups - 8);
+    // The picture leaves a column on the right for the button and, above it, the line that says when
+    // the linkage cannot be assembled, wide enough for that line on one row.
+    constexpr int RightColumn = 87 + 32;
+    Panel1->setGeometry(8, BelowGroups, FormWidth - 16 - RightColumn, FormHeight - BelowGroups - 8);
     TLinkageLabels Labels;
     Labels.L1 = true;
     Labels.Phi4 = false; // the frame is not an input here: the window computes with φ4 = 0
@@ -139,8 +142,8 @@ TfrmCal::TfrmCal(QWidget* Parent) : QDialog(Parent)
     QPalette Red = Label13->palette();
     Red.setColor(QPalette::WindowText, QColor(200, 0, 0));
     Label13->setPalette(Red);
-    Label13->setGeometry(Panel1->geometry().right() + 6, BelowGroups,
-                         FormWidth - 8 - Panel1->geometry().right() - 6, 60);
+    Label13->setGeometry(Panel1->geometry().right() + 4, BelowGroups + 12,
+                         FormWidth - 4 - Panel1->geometry().right() - 4, 40);
     Label13->hide();
 
     Button1 = new QPushButton(QStringLiteral("计 算"), this);

@@ -239,6 +239,8 @@ TEST_F(CalWindow, TheNoPositionLineGoesWithTheNextGoodCalculation)
 {
     EXPECT_EQ(W.Label13->text(), QStringLiteral("该位置无法装配"));
     EXPECT_FALSE(W.Label13->isVisibleTo(&W));
+    // On one row.
+    EXPECT_LE(W.Label13->fontMetrics().horizontalAdvance(W.Label13->text()), W.Label13->width());
     SetInputs({"130", "10", "10", "400", "60", "20"});
     Click();
     EXPECT_TRUE(W.Label13->isVisibleTo(&W));
