@@ -44,7 +44,8 @@ TclsAnalyse& Mechanism()
     return *GridAnalyse;
 }
 
-constexpr int FormWidth = 570;
+// Wider than the first design's 570 pixels: the 复制 button and the headings' units need the room.
+constexpr int FormWidth = 640;
 constexpr int FormHeight = 453;
 constexpr int PanelHeight = 49;
 constexpr int ColWidth = 77;

@@ -98,8 +98,8 @@ struct GridWindow : ::testing::Test
 TEST_F(GridWindow, HasItsCaptionSizeControlsAndHeadings)
 {
     EXPECT_EQ(W.windowTitle(), QStringLiteral("计算运动参数"));
-    // At least the first size, wider where the headings need it; resizable.
-    EXPECT_GE(W.width(), 570);
+    // Room for the boxes, both buttons and every heading; resizable.
+    EXPECT_EQ(W.width(), 640);
     EXPECT_EQ(W.height(), 453);
     EXPECT_NE(W.minimumSize(), W.maximumSize());
     EXPECT_TRUE(W.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
