@@ -11,12 +11,16 @@
 #include <climits>
 #include <cmath>
 #include <limits>
+#include <string>
 
 namespace
 {
 
 // Kind k (2..7) shows the motion curve k − 2 alone, Kind 1 all of them.
 const char* const AllCurvesLabel = "φ2,φ3,ω2,ω3,α2,α3";
+// A curve shown alone is labelled with its unit, as its extreme markers give its values: the angles in
+// degrees, the speeds and accelerations as ω1 gives them, in rad/s.
+const char* const CurveUnits[6] = {" (°)", " (°)", " (rad/s)", " (rad/s)", " (rad/s²)", " (rad/s²)"};
 
 // One sample per degree of crank angle.
 constexpr double SweepStep = 1;
@@ -150,7 +154,8 @@ void TclsAnalyse::DrawCurves(int Kind)
         Scale = 0;
         if (A > 0)
             Scale = 0.8 * FCenterY / A;
-        C.TextOut(Round(FCurveOriginX - 30), 5, MotionCurves[FirstCurve].Label);
+        C.TextOut(Round(FCurveOriginX - 30), 5,
+                  std::string(MotionCurves[FirstCurve].Label) + CurveUnits[FirstCurve]);
     }
 
     // Layout: x = (θ − FCurveFrom) × FCurveScaleX + FCurveOriginX, each value's height = value × scale +
