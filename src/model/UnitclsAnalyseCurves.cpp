@@ -130,16 +130,33 @@ void TclsAnalyse::DrawCurves(int Kind)
     std::vector<int> Valid;
     FCurveData = SampleCurves(Valid);
 
-    // Extremes and scale: the value farthest from the axis plots at 80 % of the half height. Samples
-    // that cannot be assembled count with their zeros; on ties the later sample wins.
+    // Extremes and scale: the value farthest from the axis plots at 80 % of the half height; on ties the
+    // later sample wins. Only samples where the linkage can be assembled count: the solver's zeros
+    // elsewhere are no motion, and a marker at 0.00 for them would be a value the curve never takes.
+    // Where it can be assembled nowhere, the zeros are all there is.
+    std::vector<TCurveSample> Counted;
+    std::vector<int> CountedIndex;
+    for (int I = 0; I < N; ++I)
+        if (Valid[I])
+        {
+            Counted.push_back(FCurveData[I]);
+            CountedIndex.push_back(I);
+        }
+    if (Counted.empty())
+    {
+        Counted = FCurveData;
+        for (int I = 0; I < N; ++I)
+            CountedIndex.push_back(I);
+    }
     const int FirstCurve = Kind == 1 ? 0 : Kind - 2;
     const int LastCurve = Kind == 1 ? 5 : Kind - 2;
     double Max, Min, Scale;
     int IMax = 0, IMin = 0;
     if (Kind == 1)
     {
-        Max = FindExtreme(FCurveData, N, 1, IMax);
-        Min = FindExtreme(FCurveData, N, -1, IMin);
+        const int Count = static_cast<int>(Counted.size());
+        Max = FindExtreme(Counted, Count, 1, IMax);
+        Min = FindExtreme(Counted, Count, -1, IMin);
         const double A = Amplitude(Max, Min);
         Scale = 1;
         if (A != 0)
@@ -148,8 +165,8 @@ void TclsAnalyse::DrawCurves(int Kind)
     }
     else
     {
-        Max = FindCurveExtreme(FCurveData, Kind, 1, IMax);
-        Min = FindCurveExtreme(FCurveData, Kind, -1, IMin);
+        Max = FindCurveExtreme(Counted, Kind, 1, IMax);
+        Min = FindCurveExtreme(Counted, Kind, -1, IMin);
         const double A = Amplitude(Max, Min);
         Scale = 0;
         if (A > 0)
@@ -157,6 +174,8 @@ void TclsAnalyse::DrawCurves(int Kind)
         C.TextOut(Round(FCurveOriginX - 30), 5,
                   std::string(MotionCurves[FirstCurve].Label) + CurveUnits[FirstCurve]);
     }
+    IMax = CountedIndex[static_cast<std::size_t>(IMax)];
+    IMin = CountedIndex[static_cast<std::size_t>(IMin)];
 
     // Layout: x = (θ − FCurveFrom) × FCurveScaleX + FCurveOriginX, each value's height = value × scale +
     // FCurveOriginY (only the curve shown is scaled when it is shown alone).

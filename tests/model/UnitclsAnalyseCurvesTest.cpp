@@ -292,6 +292,54 @@ TEST_F(CurvesFixture, PositionsThatCannotBeAssembledBreakTheCurves)
     }
 }
 
+// The markers give the extremes the curves take: a crank angle where the linkage cannot be assembled
+// holds the solver's zeros, which are no value of any curve.
+TEST_F(CurvesFixture, ExtremesAreThoseOfPositionsTheLinkageCanTake)
+{
+    M.PP[0].SetScale(2.0); // a crank of 200: no position around 180°
+    for (int Kind = 1; Kind <= 7; ++Kind)
+    {
+        SCOPED_TRACE(Kind);
+        Plot.FCanvas.Clear();
+        M.DrawCurves(Kind);
+        std::vector<int> Valid;
+        const std::vector<TCurveSample> S = M.SampleCurves(Valid);
+        double Max = -INFINITY, Min = INFINITY;
+        int IMax = -1, IMin = -1;
+        for (int I = 0; I < static_cast<int>(S.size()); ++I)
+            for (int Curve = 0; Curve < 6; ++Curve)
+            {
+                if (!Valid[I] || (Kind > 1 && Curve != Kind - 2))
+                    continue;
+                const double V[6] = {S[I].Phi2,   S[I].Phi3,   S[I].Omega2,
+                                     S[I].Omega3, S[I].Alpha2, S[I].Alpha3};
+                if (V[Curve] >= Max)
+                {
+                    Max = V[Curve];
+                    IMax = I;
+                }
+                if (V[Curve] <= Min)
+                {
+                    Min = V[Curve];
+                    IMin = I;
+                }
+            }
+        ASSERT_GE(IMax, 0);
+        const auto T = Texts();
+        EXPECT_EQ(T[T.size() - 2].Text, FormatFloat("0.00", Max));
+        EXPECT_EQ(T.back().Text, FormatFloat("0.00", Min));
+        const auto Marks = Markers();
+        ASSERT_EQ(Marks.size(), 4u);
+        EXPECT_EQ(Marks[0].Coords[2], Col(IMax));
+        EXPECT_EQ(Marks[1].Coords[2], Col(IMin));
+    }
+    // φ3 stays between 90° and 180° where the linkage closes: no marker at 0.00.
+    Plot.FCanvas.Clear();
+    M.DrawCurves(3);
+    const auto T = Texts();
+    EXPECT_GT(std::stod(T.back().Text), 90);
+}
+
 TEST_F(CurvesFixture, LinkageThatCannotBeAssembledAnywhereDrawsNoCurve)
 {
     // Coupler and rocker of 10 never reach across B and D.
