@@ -1,5 +1,6 @@
 // Speed of the curve window's plot on the Qt canvas: all six curves drawn by the mechanism on the window's
-// own plot image, painter closed so that the picture is ready to show, and a whole click on the plot.
+// own plot image, painter closed so that the picture is ready to show, a whole click on the plot and a
+// drag of its cursor.
 #include "model/UnitclsAnalyse.h"
 #include "support/BenchRatio.h"
 #include "ui/UnitImageWidget.h"
@@ -83,5 +84,29 @@ void BM_ClickOnPlot(benchmark::State& State)
     }
 }
 BENCHMARK(BM_ClickOnPlot)->Unit(benchmark::kMillisecond);
+
+// Dragging the cursor: each move of the held mouse to another degree redraws as a click does, so a drag
+// across the plot is as smooth as this is short.
+void BM_DragCursor(benchmark::State& State)
+{
+    try
+    {
+        TBenchCurveWindow B;
+        B.Window.Image1MouseDown(Qt::LeftButton, 160, 100);
+        int X = 160;
+        for (auto _ : State)
+        {
+            X = X == 160 ? 400 : 160;
+            B.Window.Image1MouseMove(Qt::LeftButton, X, 100);
+            benchmark::DoNotOptimize(B.Window.Image1->Bitmap().constBits());
+        }
+        ReportPlotSize(State, *B.Window.Image1);
+    }
+    catch (const std::exception& E)
+    {
+        State.SkipWithError(E.what());
+    }
+}
+BENCHMARK(BM_DragCursor)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -82,6 +82,8 @@ class TclsAnalyse
     std::vector<TCurveSample> FCurveData;
     double FStartAngle;
     double FCurveOriginX = 0, FCurveOriginY = 0, FCurveFrom = 0, FCurveTo = 0, FCurveStep = 0;
+    // The plot's pixels per degree of crank angle: the sweep spans the plot's width.
+    double FCurveScaleX = 1;
     // PP[0] crank AB, PP[1] coupler BC, PP[2] rocker DC, PP[3] support A, PP[4] support D.
     TclsPole PP[5];
     TStoredPosition FStored[5];
@@ -202,6 +204,10 @@ class TclsAnalyse
     void DrawCurves(int Kind);
     void DrawCurveAxes();
     void DrawCurveCursor(double X);
+    // The plot's column of crank angle Phi1 (degrees), and the crank angle of column X, as the last
+    // DrawCurves laid them out.
+    double CurveX(double Phi1) const;
+    double CurveAngleAt(double X) const;
     void ShowValuesAt(TStringGrid& Grid, double Phi1);
     static double FindExtreme(std::vector<TCurveSample> Samples, int Count, int Direction, int& Index);
     // The extreme of the one curve that Kind 2..7 shows alone, over all samples; Direction 1 the maximum,

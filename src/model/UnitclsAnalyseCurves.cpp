@@ -11,15 +11,24 @@
 #include <climits>
 #include <cmath>
 #include <limits>
+#include <string>
 
 namespace
 {
 
 // Kind k (2..7) shows the motion curve k − 2 alone, Kind 1 all of them.
 const char* const AllCurvesLabel = "φ2,φ3,ω2,ω3,α2,α3";
+// A curve shown alone is labelled with its unit, as its extreme markers give its values: the angles in
+// degrees, the speeds and accelerations as ω1 gives them, in rad/s.
+const char* const CurveUnits[6] = {" (°)", " (°)", " (rad/s)", " (rad/s)", " (rad/s²)", " (rad/s²)"};
 
-// One pixel per degree of crank angle.
+// One sample per degree of crank angle.
 constexpr double SweepStep = 1;
+
+// Room right of the sweep's last column for the axis's arrow and name; a tick is labelled every
+// TickDegrees of crank angle.
+constexpr double PlotRightMargin = 80;
+constexpr double TickDegrees = 30;
 
 // The distance from the axis of the value plotted farthest from it: |Min| when that reaches Max.
 double Amplitude(double Max, double Min)
@@ -110,6 +119,10 @@ void TclsAnalyse::DrawCurves(int Kind)
     FCenterY = H / 2.0;
     FCurveOriginX = 70;
     FCurveOriginY = FCenterY;
+    // The sweep spans the plot from the value axis to the margin on the right, whatever its width.
+    const double Span = FCurveTo - FCurveFrom;
+    const double Room = W - FCurveOriginX - PlotRightMargin;
+    FCurveScaleX = Span > 0 && Room > 0 ? Room / Span : 1;
     C.FillRect({0, 0, W, H});
     DrawCurveAxes();
 
@@ -117,16 +130,33 @@ void TclsAnalyse::DrawCurves(int Kind)
     std::vector<int> Valid;
     FCurveData = SampleCurves(Valid);
 
-    // Extremes and scale: the value farthest from the axis plots at 80 % of the half height. Samples
-    // that cannot be assembled count with their zeros; on ties the later sample wins.
+    // Extremes and scale: the value farthest from the axis plots at 80 % of the half height; on ties the
+    // later sample wins. Only samples where the linkage can be assembled count: the solver's zeros
+    // elsewhere are no motion, and a marker at 0.00 for them would be a value the curve never takes.
+    // Where it can be assembled nowhere, the zeros are all there is.
+    std::vector<TCurveSample> Counted;
+    std::vector<int> CountedIndex;
+    for (int I = 0; I < N; ++I)
+        if (Valid[I])
+        {
+            Counted.push_back(FCurveData[I]);
+            CountedIndex.push_back(I);
+        }
+    if (Counted.empty())
+    {
+        Counted = FCurveData;
+        for (int I = 0; I < N; ++I)
+            CountedIndex.push_back(I);
+    }
     const int FirstCurve = Kind == 1 ? 0 : Kind - 2;
     const int LastCurve = Kind == 1 ? 5 : Kind - 2;
     double Max, Min, Scale;
     int IMax = 0, IMin = 0;
     if (Kind == 1)
     {
-        Max = FindExtreme(FCurveData, N, 1, IMax);
-        Min = FindExtreme(FCurveData, N, -1, IMin);
+        const int Count = static_cast<int>(Counted.size());
+        Max = FindExtreme(Counted, Count, 1, IMax);
+        Min = FindExtreme(Counted, Count, -1, IMin);
         const double A = Amplitude(Max, Min);
         Scale = 1;
         if (A != 0)
@@ -135,24 +165,27 @@ void TclsAnalyse::DrawCurves(int Kind)
     }
     else
     {
-        Max = FindCurveExtreme(FCurveData, Kind, 1, IMax);
-        Min = FindCurveExtreme(FCurveData, Kind, -1, IMin);
+        Max = FindCurveExtreme(Counted, Kind, 1, IMax);
+        Min = FindCurveExtreme(Counted, Kind, -1, IMin);
         const double A = Amplitude(Max, Min);
         Scale = 0;
         if (A > 0)
             Scale = 0.8 * FCenterY / A;
-        C.TextOut(Round(FCurveOriginX - 30), 5, MotionCurves[FirstCurve].Label);
+        C.TextOut(Round(FCurveOriginX - 30), 5,
+                  std::string(MotionCurves[FirstCurve].Label) + CurveUnits[FirstCurve]);
     }
+    IMax = CountedIndex[static_cast<std::size_t>(IMax)];
+    IMin = CountedIndex[static_cast<std::size_t>(IMin)];
 
-    // Layout: x = θ − FCurveFrom + FCurveOriginX, each value's height = value × scale + FCurveOriginY
-    // (only the curve shown is scaled when it is shown alone).
+    // Layout: x = (θ − FCurveFrom) × FCurveScaleX + FCurveOriginX, each value's height = value × scale +
+    // FCurveOriginY (only the curve shown is scaled when it is shown alone).
     for (TCurveSample& S : FCurveData)
         for (int K = FirstCurve; K <= LastCurve; ++K)
             S.*MotionCurves[K].Field *= Scale;
     double Theta = FCurveFrom;
     for (TCurveSample& S : FCurveData)
     {
-        S.Phi1 = Theta - FCurveFrom + FCurveOriginX;
+        S.Phi1 = CurveX(Theta);
         for (const TMotionCurve& Curve : MotionCurves)
             S.*Curve.Field += FCurveOriginY;
         Theta += FCurveStep;
@@ -165,8 +198,8 @@ void TclsAnalyse::DrawCurves(int Kind)
     const int YMax = H - Round(Max * Scale + FCurveOriginY);
     const int YMin = H - Round(Min * Scale + FCurveOriginY);
     const int X0 = Round(FCurveOriginX);
-    C.Line(X0, YMax, Round(IMax + FCurveOriginX), YMax);
-    C.Line(X0, YMin, Round(IMin + FCurveOriginX), YMin);
+    C.Line(X0, YMax, Round(FCurveData[IMax].Phi1), YMax);
+    C.Line(X0, YMin, Round(FCurveData[IMin].Phi1), YMin);
     C.Line(Round(FCurveOriginX - 5), YMax, X0, YMax);
     C.TextOut(Round(FCurveOriginX - 50), YMax, FormatFloat("0.00", Max));
     C.Line(Round(FCurveOriginX - 5), YMin, X0, YMin);
@@ -251,24 +284,42 @@ void TclsAnalyse::DrawCurveAxes()
     const int Y = Round(FCurveOriginY);
     C.Pen.Color = RGB(0, 0, 0);
 
-    // The crank-angle axis with its arrow head, a labelled tick every 30 degrees and its name.
+    // The crank-angle axis with its arrow head, a tick every 30 degrees of the sweep labelled with its
+    // angle centred under it, and the axis's name with its unit beyond the last one.
     C.Line(Round(X0 - 10), Y, W - 50, Y);
     C.Line(W - 55, Y - 5, W - 50, Y);
     C.Line(W - 50, Y, W - 55, Y + 5);
-    const int Ticks = Round((W - 50 - X0) / 30) - 5;
-    for (int I = 1; I <= Ticks; ++I)
+    if (FCurveTo > FCurveFrom && std::isfinite(FCurveTo - FCurveFrom))
     {
-        const int X = Round(X0) + 30 * I;
-        C.Line(X, Y, X, Y + 5);
-        C.TextOut(X - 5, Y + 10, FloatToStr(30.0 * I));
+        const double First = std::floor(FCurveFrom / TickDegrees) + 1;
+        const double Last = std::floor(FCurveTo / TickDegrees);
+        // Whole multiples of 30 only; a sweep far wider than one turn gets no more than it has room for.
+        for (double K = First; K <= Last && K - First < 1000; ++K)
+        {
+            const double Angle = K * TickDegrees;
+            const int X = Round(CurveX(Angle));
+            const std::string Label = FloatToStr(Angle);
+            C.Line(X, Y, X, Y + 5);
+            C.TextOut(X - C.TextWidth(Label) / 2, Y + 10, Label);
+        }
     }
-    C.TextOut(W - 60, Y + 10, "φ1");
+    C.TextOut(W - 45, Y + 10, "φ1");
 
     // The value axis has no scale of its own: the extreme markers are its labels.
     C.Line(Round(X0), 20, Round(X0), H - 20);
     C.MoveTo(Round(X0 - 5), 25);
     C.LineTo(Round(X0), 20);
     C.LineTo(Round(X0 + 5), 25);
+}
+
+double TclsAnalyse::CurveX(double Phi1) const
+{
+    return (Phi1 - FCurveFrom) * FCurveScaleX + FCurveOriginX;
+}
+
+double TclsAnalyse::CurveAngleAt(double X) const
+{
+    return (X - FCurveOriginX) / FCurveScaleX + FCurveFrom;
 }
 
 void TclsAnalyse::DrawCurveCursor(double X)

@@ -7,6 +7,7 @@
 
 class QFrame;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class TLinkagePicture;
@@ -33,9 +34,13 @@ class TfrmCal : public QDialog
     QPushButton* Button1 = nullptr; // "计 算"
     QFrame* Panel1 = nullptr;       // the frame around the picture
     TLinkagePicture* Image1 = nullptr;
+    QLabel* Label13 = nullptr; // "该位置无法装配", shown while the results are "-"
 
     // Edit1..Edit12 in order, for code that treats the boxes alike.
     std::array<QLineEdit*, 12> Edits() const;
 
     void Button1Click();
+
+  protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
 };

@@ -6,6 +6,7 @@
 #include "platform/UnitDialogs.h"
 #include "platform/UnitErrors.h"
 #include "platform/UnitNumbers.h"
+#include "ui/UnitBoxNumbers.h"
 #include "ui/UnitCurvePicture.h"
 #include "ui/UnitForms.h"
 #include "ui/UnitImageWidget.h"
@@ -22,6 +23,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShowEvent>
+#include <algorithm>
+#include <cmath>
 #include <qdrawutil.h>
 
 namespace
@@ -45,11 +48,8 @@ constexpr int ChoiceBoxWidth = 70;
 constexpr int ReadoutColWidth = 93;
 constexpr int ReadoutRowHeight = 24;
 
-// The plot has one pixel per degree of crank angle with its vertical axis at x = 70, so a crank angle
-// φ1 stands at x = 70 + φ1; the readout opens at 180°.
-constexpr int AxisX = 70;
+// The readout opens at 180° where the linkage can be assembled there.
 constexpr double StartAngle = 180;
-constexpr int StartCursorX = 250;
 
 // A plain panel: an optional sunken two-pixel border outside an optional raised one-pixel bevel, the
 // children placed inside both.
@@ -108,7 +108,8 @@ TfrmCurve::TfrmCurve(QWidget* Parent)
     : QDialog(Parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
 {
-    setWindowTitle(QStringLiteral("运动线图"));
+    // The title is the name of the command that opens the window.
+    setWindowTitle(QStringLiteral("运动图线"));
     SetFormFont(this);
     BuildControls();
     FormCreate();
@@ -132,6 +133,8 @@ void TfrmCurve::BuildControls()
     // Any button, any shift state; the row of the press is not used.
     Image1->OnMouseDown = [this](Qt::MouseButton Button, Qt::MouseButtons, int X, int Y)
     { Image1MouseDown(Button, X, Y); };
+    Image1->OnMouseMove = [this](Qt::MouseButtons Buttons, int X, int Y) { Image1MouseMove(Buttons, X, Y); };
+    Image1->setCursor(Qt::SizeHorCursor);
 
     Panel1 = new TPanel(this, false, false);
     Panel1->setObjectName("Panel1");
@@ -220,7 +223,9 @@ void TfrmCurve::FormCreate()
     StringGrid1->FRowHeights.assign(8, ReadoutRowHeight);
     FGrid.SetCells(0, 0, "参数");
     FGrid.SetCells(1, 0, "值");
-    const char* const Names[7] = {"φ1", "φ2", "φ3", "ω2", "ω3", "α2", "α3"};
+    // Each value with its unit; the angles are shown in degrees here.
+    const char* const Names[7] = {"φ1 (°)",     "φ2 (°)",      "φ3 (°)",     "ω2 (rad/s)",
+                                  "ω3 (rad/s)", "α2 (rad/s²)", "α3 (rad/s²)"};
     for (int Row = 1; Row <= 7; ++Row)
         FGrid.SetCells(0, Row, Names[Row - 1]);
 
@@ -269,20 +274,44 @@ void TfrmCurve::FormShow()
     M.FCurveFrom = 0;
     M.FCurveTo = 360;
     M.DrawCurves(FCurveKind);
-    M.ShowValuesAt(FGrid, StartAngle);
+    // The cursor opens on a position the linkage can take, so that the readout shows values.
+    FCursorPhi1 = OpeningAngle();
+    M.ShowValuesAt(FGrid, FCursorPhi1);
     ClearGridSelection();
-    Edit1->setText(QStringLiteral("180"));
-    M.DrawCurveCursor(StartCursorX);
+    Edit1->setText(Q(FloatToStr(FCursorPhi1)));
+    M.DrawCurveCursor(M.CurveX(FCursorPhi1));
+}
+
+double TfrmCurve::OpeningAngle() const
+{
+    // The solver as the plot loaded it; whole degrees outward from 180°, the lower one first.
+    TclsVarnelCal Cal = Analyse().FCal;
+    for (int D = 0; D <= 180; ++D)
+        for (const double Phi1 : {StartAngle - D, StartAngle + D})
+        {
+            Cal.FPhi1 = Phi1;
+            Cal.Calculate();
+            if (!Cal.NoPosition())
+                return Phi1;
+        }
+    return StartAngle;
+}
+
+void TfrmCurve::ShowAngle(double Phi1, const QString& Text)
+{
+    TclsAnalyse& M = Analyse();
+    M.DrawCurves(FCurveKind);
+    M.ShowValuesAt(FGrid, Phi1);
+    FCursorPhi1 = Phi1;
+    Edit1->setText(Text);
+    M.DrawCurveCursor(M.CurveX(Phi1));
 }
 
 void TfrmCurve::ChooseCurves(int Kind)
 {
-    TclsAnalyse& M = Analyse();
+    // The cursor stays where the user put it; the box shows its angle again if it was edited meanwhile.
     FCurveKind = Kind;
-    M.DrawCurves(Kind);
-    M.ShowValuesAt(FGrid, StartAngle);
-    Edit1->setText(QStringLiteral("180"));
-    M.DrawCurveCursor(StartCursorX);
+    ShowAngle(FCursorPhi1, Q(FloatToStr(FCursorPhi1)));
 }
 
 void TfrmCurve::RadioButton1Click()
@@ -320,15 +349,29 @@ void TfrmCurve::RadioButton7Click()
     ChooseCurves(7);
 }
 
+double TfrmCurve::AngleOfColumn(int X) const
+{
+    // Whole degrees, held within the sweep: left of the value axis is its first angle, beyond its last
+    // column the last.
+    const TclsAnalyse& M = Analyse();
+    const double Phi1 = Round(M.CurveAngleAt(X));
+    return std::clamp(Phi1, M.FCurveFrom, M.FCurveTo);
+}
+
 void TfrmCurve::Image1MouseDown(Qt::MouseButton, int X, int)
 {
-    TclsAnalyse& M = Analyse();
-    M.DrawCurves(FCurveKind);
-    // Whole degrees, not clamped: left of the axis the angle is negative.
-    const double Phi1 = X - AxisX;
-    M.ShowValuesAt(FGrid, Phi1);
-    Edit1->setText(Q(FloatToStr(Phi1)));
-    M.DrawCurveCursor(X);
+    const double Phi1 = AngleOfColumn(X);
+    ShowAngle(Phi1, Q(FloatToStr(Phi1)));
+}
+
+void TfrmCurve::Image1MouseMove(Qt::MouseButtons Buttons, int X, int)
+{
+    if (!Buttons.testFlag(Qt::LeftButton))
+        return;
+    const double Phi1 = AngleOfColumn(X);
+    // A move within the same degree changes nothing.
+    if (Phi1 != FCursorPhi1)
+        ShowAngle(Phi1, Q(FloatToStr(Phi1)));
 }
 
 void TfrmCurve::Edit1KeyPress(QChar& Key)
@@ -338,19 +381,20 @@ void TfrmCurve::Edit1KeyPress(QChar& Key)
         Button1Click();
         return;
     }
-    FilterNumberKey(Key);
+    // A negative crank angle is a position as good as any: a leading minus is taken.
+    FilterSignedNumberKey(*Edit1, Key);
 }
 
 void TfrmCurve::Button1Click()
 {
-    // A text that is no number ends the calculation here, with plot, readout and cursor as they were.
-    const double Phi1 = StrToFloat(S(Edit1->text()));
-    TclsAnalyse& M = Analyse();
-    M.DrawCurves(FCurveKind);
-    M.ShowValuesAt(FGrid, Phi1);
-    // The cursor stands on the angle's whole degree, halves to even. Added as a double: Round saturates
-    // for angles beyond the int range, and the sum must not overflow; such a cursor lies far off the plot.
-    M.DrawCurveCursor(static_cast<double>(Round(Phi1)) + AxisX);
+    // A box without a number is named with what to type and takes the focus; plot, readout and cursor
+    // stay as they were.
+    double Phi1 = 0;
+    if (!ReadNumberBox(*Edit1, QStringLiteral("φ1"), TBoxRule::Any, Phi1))
+        return;
+    // The angle is solved as typed, also beyond the sweep; the cursor stands at its column, off the plot
+    // for such an angle.
+    ShowAngle(Phi1, Edit1->text());
 }
 
 void TfrmCurve::StringGrid1DrawCell(QPainter& Canvas, int ACol, int ARow, const QRect& Rect)
@@ -376,7 +420,8 @@ void TfrmCurve::StringGrid1Exit()
 
 bool TfrmCurve::eventFilter(QObject* Watched, QEvent* Event)
 {
-    if (Watched == Edit1 && FilterNumberBoxEvent(*Edit1, *Event, [this](QChar& Key) { Edit1KeyPress(Key); }))
+    if (Watched == Edit1 && FilterNumberBoxEvent(
+                                *Edit1, *Event, [this](QChar& Key) { Edit1KeyPress(Key); }, true))
         return true;
     if (Event->type() == QEvent::FocusOut && Watched == StringGrid1)
     {

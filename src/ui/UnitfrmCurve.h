@@ -1,4 +1,4 @@
-// The motion-curve window "运动线图": the six curves over a full turn of the crank, the choice of curves,
+// The motion-curve window "运动图线": the six curves over a full turn of the crank, the choice of curves,
 // the values of every motion parameter at one crank angle, the φ1 entry and the explanatory picture.
 #pragma once
 
@@ -28,6 +28,8 @@ class TfrmCurve : public QDialog
 
     // Which curves are shown: 1 all six, 2 φ2, 3 φ3, 4 ω2, 5 ω3, 6 α2, 7 α3.
     int FCurveKind = 1;
+    // The crank angle of the cursor and the readout, degrees; it stays when the choice of curves changes.
+    double FCursorPhi1 = 180;
     // The readout's cells: names in column 0, values in column 1.
     TStringGrid FGrid{2, 8};
 
@@ -64,6 +66,8 @@ class TfrmCurve : public QDialog
     void RadioButton6Click();
     void RadioButton7Click();
     void Image1MouseDown(Qt::MouseButton Button, int X, int Y);
+    // A move with the left button held drags the cursor.
+    void Image1MouseMove(Qt::MouseButtons Buttons, int X, int Y);
     void Edit1KeyPress(QChar& Key);
     void Button1Click();
     void StringGrid1DrawCell(QPainter& Canvas, int ACol, int ARow, const QRect& Rect);
@@ -74,7 +78,13 @@ class TfrmCurve : public QDialog
     void showEvent(QShowEvent* Event) override;
 
   private:
-    // What every radio button does for its kind of curves: the crank angle goes back to 180°.
+    // What every radio button does for its kind of curves: the cursor keeps its crank angle.
     void ChooseCurves(int Kind);
+    // Plot, readout, φ1 box and cursor for crank angle Phi1; the box shows Text.
+    void ShowAngle(double Phi1, const QString& Text);
+    // The cursor's angle for a column of the plot: whole degrees within the sweep.
+    double AngleOfColumn(int X) const;
+    // The whole degree nearest 180° where the linkage can be assembled (180° where it can nowhere).
+    double OpeningAngle() const;
     void BuildControls();
 };

@@ -2,10 +2,12 @@
 // and the table that shows the computed rows and copies them to the clipboard.
 #include "ui/UnitfrmGrid.h"
 
+#include "kinematics/UnitCommonMethod.h"
 #include "model/UnitclsAnalyse.h"
 #include "platform/UnitDialogs.h"
 #include "platform/UnitErrors.h"
 #include "platform/UnitNumbers.h"
+#include "ui/UnitBoxNumbers.h"
 #include "ui/UnitForms.h"
 #include "ui/UnitNumberKeys.h"
 #include "ui/UnitQtText.h"
@@ -19,9 +21,14 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPainter>
 #include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollBar>
 #include <QShowEvent>
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace
@@ -37,13 +44,18 @@ TclsAnalyse& Mechanism()
     return *GridAnalyse;
 }
 
-constexpr int FormWidth = 570;
+// Wider than the first design's 570 pixels: the 复制 button and the headings' units need the room.
+constexpr int FormWidth = 640;
 constexpr int FormHeight = 453;
 constexpr int PanelHeight = 49;
 constexpr int ColWidth = 77;
 constexpr int RowHeight = 24;
 constexpr int EditWidth = 64;
 constexpr int EditHeight = 22;
+constexpr int ButtonWidth = 75;
+constexpr int ButtonHeight = 25;
+// Room around a cell's text: 2 pixels each side inside the cell, and a little air besides.
+constexpr int CellPadding = 12;
 } // namespace
 
 // ---------------------------------------------------------------------------------------------------------
@@ -61,17 +73,57 @@ int TGridTableModel::columnCount(const QModelIndex& Parent) const
 
 QString TGridTableModel::Heading(int Col)
 {
-    static const QString Headings[ColCount] = {
-        QStringLiteral("φ1"), QStringLiteral("φ2"), QStringLiteral("φ3"), QStringLiteral("ω2"),
-        QStringLiteral("ω3"), QStringLiteral("α2"), QStringLiteral("α3")};
+    // The crank angle in degrees beside the two link angles in radians: the units say so.
+    static const QString Headings[ColCount] = {QStringLiteral("φ1 (°)"),     QStringLiteral("φ2 (rad)"),
+                                               QStringLiteral("φ3 (rad)"),   QStringLiteral("ω2 (rad/s)"),
+                                               QStringLiteral("ω3 (rad/s)"), QStringLiteral("α2 (rad/s²)"),
+                                               QStringLiteral("α3 (rad/s²)")};
     return Col >= 0 && Col < ColCount ? Headings[Col] : QString();
+}
+
+bool TGridTableModel::RowValid(int Row) const
+{
+    return FValid.empty() ||
+           (Row >= 0 && Row < static_cast<int>(FValid.size()) && FValid[static_cast<size_t>(Row)]);
 }
 
 QString TGridTableModel::CellText(int Col, int Row) const
 {
     if (Col < 0 || Col >= ColCount || Row < 0 || Row >= static_cast<int>(FRows.size()))
         return {};
+    // The solver's zeros where the loop cannot close are no motion: they are not shown as data.
+    if (Col > 0 && !RowValid(Row))
+        return QStringLiteral("-");
     return Q(FormatFloat("0.0000", FRows[static_cast<size_t>(Row)][static_cast<size_t>(Col)]));
+}
+
+QString TGridTableModel::CopyText(int Col, int Row) const
+{
+    // A pasted "-" would be text among numbers in a spreadsheet; an empty cell is a value that is not.
+    if (Col > 0 && Row >= 0 && Row < static_cast<int>(FRows.size()) && !RowValid(Row))
+        return {};
+    return CellText(Col, Row);
+}
+
+QString TGridTableModel::WidestText(int Col) const
+{
+    // The longest text is that of the largest or the most negative value; formatting only those two keeps
+    // this cheap for fifty thousand rows.
+    double Max = 0, Min = 0;
+    bool Any = false;
+    for (size_t R = 0; R < FRows.size(); ++R)
+    {
+        if (Col > 0 && !RowValid(static_cast<int>(R)))
+            continue;
+        const double V = FRows[R][static_cast<size_t>(Col)];
+        Max = Any ? std::max(Max, V) : V;
+        Min = Any ? std::min(Min, V) : V;
+        Any = true;
+    }
+    if (!Any)
+        return {};
+    const QString High = Q(FormatFloat("0.0000", Max)), Low = Q(FormatFloat("0.0000", Min));
+    return High.size() >= Low.size() ? High : Low;
 }
 
 QVariant TGridTableModel::data(const QModelIndex& Index, int Role) const
@@ -96,10 +148,13 @@ QVariant TGridTableModel::headerData(int Section, Qt::Orientation Orientation, i
     return {};
 }
 
-void TGridTableModel::SetRows(std::vector<TGridRow> Rows)
+void TGridTableModel::SetRows(std::vector<TGridRow> Rows, std::vector<char> Valid)
 {
+    if (!Valid.empty() && Valid.size() != Rows.size())
+        throw EVarnelError("The table's rows and their flags differ in number");
     beginResetModel();
     FRows = std::move(Rows);
+    FValid = std::move(Valid);
     FRowCount = static_cast<int>(FRows.size());
     endResetModel();
 }
@@ -108,6 +163,7 @@ void TGridTableModel::SetBlankRows(int Count)
 {
     beginResetModel();
     FRows.clear();
+    FValid.clear();
     FRowCount = Count;
     endResetModel();
 }
@@ -140,11 +196,12 @@ void TGridTableView::keyPressEvent(QKeyEvent* Event)
 
 TfrmGrid::TfrmGrid(QWidget* Parent)
     : QDialog(Parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+                          Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
+                          Qt::WindowCloseButtonHint)
 {
     setWindowTitle(QStringLiteral("计算运动参数"));
     SetFormFont(this);
-    setFixedSize(FormWidth, FormHeight);
+    setSizeGripEnabled(true);
 
     Panel1 = new QFrame(this);
     Panel1->setObjectName("Panel1");
@@ -174,10 +231,18 @@ TfrmGrid::TfrmGrid(QWidget* Parent)
     AddBox(Label3, Edit3, QStringLiteral("计算步长： "), "Edit3");
     Button1 = new QPushButton(QStringLiteral("计算"), Panel1);
     Button1->setObjectName("Button1");
-    Button1->setGeometry(X + 4, (PanelHeight - 25) / 2, 75, 25);
+    Button1->setGeometry(X + 4, (PanelHeight - ButtonHeight) / 2, ButtonWidth, ButtonHeight);
     // Enter belongs to the boxes' key filter, which refuses it; it must not press the button instead.
     Button1->setAutoDefault(false);
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    X += 4 + ButtonWidth + 8;
+    Button2 = new QPushButton(QStringLiteral("复制"), Panel1);
+    Button2->setObjectName("Button2");
+    Button2->setToolTip(QStringLiteral("复制选中的单元格（未选中时复制整个表格）"));
+    Button2->setGeometry(X, (PanelHeight - ButtonHeight) / 2, ButtonWidth, ButtonHeight);
+    Button2->setAutoDefault(false);
+    connect(Button2, &QPushButton::clicked, this, [this] { StringGrid1Copy(); });
+    const int PanelWidth = X + ButtonWidth + 12;
 
     FTable = new TGridTableModel(this);
     StringGrid1 = new TGridTableView(this);
@@ -188,7 +253,15 @@ TfrmGrid::TfrmGrid(QWidget* Parent)
                                   const QModelIndex& Index) { StringGrid1DrawCell(Canvas, Option, Index); };
     StringGrid1->setItemDelegate(Delegate);
     StringGrid1->OnCopy = [this] { StringGrid1Copy(); };
-    StringGrid1->setGeometry(0, PanelHeight, FormWidth, FormHeight - PanelHeight);
+    PopupMenu1 = new QMenu(StringGrid1);
+    CopyItem = PopupMenu1->addAction(QStringLiteral("复制(&C)"));
+    CopyItem->setShortcut(QKeySequence::Copy);
+    // The view answers Ctrl+C itself; the item only shows the key.
+    CopyItem->setShortcutContext(Qt::WidgetShortcut);
+    connect(CopyItem, &QAction::triggered, this, [this] { StringGrid1Copy(); });
+    StringGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(StringGrid1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& At) { PopupMenu1->popup(StringGrid1->viewport()->mapToGlobal(At)); });
     StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     StringGrid1->setSelectionBehavior(QAbstractItemView::SelectItems);
     StringGrid1->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -202,7 +275,8 @@ TfrmGrid::TfrmGrid(QWidget* Parent)
     Rows->setSectionResizeMode(QHeaderView::Fixed);
     Rows->setDefaultSectionSize(RowHeight);
     QHeaderView* Headings = StringGrid1->horizontalHeader();
-    Headings->setSectionResizeMode(QHeaderView::Fixed);
+    // The columns are sized to their texts, and the user may widen them further.
+    Headings->setSectionResizeMode(QHeaderView::Interactive);
     Headings->setDefaultSectionSize(ColWidth);
     Headings->setDefaultAlignment(Qt::AlignCenter);
     Headings->setHighlightSections(false);
@@ -213,6 +287,40 @@ TfrmGrid::TfrmGrid(QWidget* Parent)
     // A new table: the headings over four empty rows.
     FTable->SetBlankRows(4);
     FTableStep = 1.0;
+    FitColumns();
+
+    // Wide enough for the boxes and buttons and for every heading; the window may be resized from there.
+    int TableWidth = 2 * StringGrid1->frameWidth() + StringGrid1->verticalScrollBar()->sizeHint().width();
+    for (int Col = 0; Col < TGridTableModel::ColCount; ++Col)
+        TableWidth += StringGrid1->columnWidth(Col);
+    resize(std::max({FormWidth, PanelWidth, TableWidth}), FormHeight);
+    setMinimumSize(PanelWidth, PanelHeight + 4 * RowHeight);
+    PlaceControls();
+}
+
+void TfrmGrid::FitColumns()
+{
+    const QFontMetrics Metrics(StringGrid1->font());
+    const QFontMetrics HeadingMetrics(StringGrid1->horizontalHeader()->font());
+    for (int Col = 0; Col < TGridTableModel::ColCount; ++Col)
+    {
+        const int Text = Metrics.horizontalAdvance(FTable->WidestText(Col));
+        const int Heading = HeadingMetrics.horizontalAdvance(TGridTableModel::Heading(Col));
+        StringGrid1->setColumnWidth(Col, std::max({ColWidth, Text + CellPadding, Heading + CellPadding}));
+    }
+}
+
+void TfrmGrid::PlaceControls()
+{
+    // The panel keeps its height across the top; the table takes the rest.
+    Panel1->setGeometry(0, 0, width(), PanelHeight);
+    StringGrid1->setGeometry(0, PanelHeight, width(), height() - PanelHeight);
+}
+
+void TfrmGrid::resizeEvent(QResizeEvent* Event)
+{
+    QDialog::resizeEvent(Event);
+    PlaceControls();
 }
 
 TfrmGrid::~TfrmGrid()
@@ -248,24 +356,42 @@ void TfrmGrid::FormShow()
 
 void TfrmGrid::Button1Click()
 {
-    // A failed conversion or a zero step ends the command before the table is touched.
-    FTableFrom = StrToFloat(S(Edit1->text()));
-    FTableTo = StrToFloat(S(Edit2->text()));
-    FTableStep = StrToFloat(S(Edit3->text()));
+    // A box without a fitting number is named with what to type, takes the focus, and nothing is
+    // computed: the table stays as it was. Start and end may be negative: the crank turns either way.
+    double From = 0, To = 0, Step = 0;
+    if (!ReadNumberBox(*Edit1, QStringLiteral("起始角度"), TBoxRule::Any, From) ||
+        !ReadNumberBox(*Edit2, QStringLiteral("终止角度"), TBoxRule::Any, To) ||
+        !ReadNumberBox(*Edit3, QStringLiteral("计算步长"), TBoxRule::Step, Step))
+        return;
+    FTableFrom = From;
+    FTableTo = To;
+    FTableStep = Step;
     const int N = TclsAnalyse::TableSteps(FTableFrom, FTableTo, FTableStep);
     if (N > TclsAnalyse::MaxTableSteps)
     {
         Dialogs().MessageBox("计算量太大，内存不够，请增大计算步长！", "提示", miInformation, mbOK);
         return;
     }
+    // The last row's angle, a step beyond the end at most, must still turn into radians.
+    if (N > 0 && !std::isfinite((FTableFrom + N * FTableStep) * Pi / 180))
+    {
+        RefuseBox(*Edit2, QStringLiteral("“终止角度”太大，无法计算，请输入较小的终止角度或计算步长。"));
+        return;
+    }
 
     // The rows are built aside and shown together, so that a solver error leaves the table as it was.
     const std::vector<TMotionRow> Motion = Mechanism().MotionTable(FTableFrom, FTableStep, N);
     std::vector<TGridRow> Rows;
+    std::vector<char> Valid;
     Rows.reserve(Motion.size());
+    Valid.reserve(Motion.size());
     for (const TMotionRow& R : Motion)
+    {
         Rows.push_back({R.Phi1, R.Phi2, R.Phi3, R.Omega2, R.Omega3, R.Alpha2, R.Alpha3});
-    FTable->SetRows(std::move(Rows));
+        Valid.push_back(R.Valid ? 1 : 0);
+    }
+    FTable->SetRows(std::move(Rows), std::move(Valid));
+    FitColumns();
 
     Edit3->setFocus();
     Edit3->selectAll();
@@ -333,7 +459,7 @@ QString TfrmGrid::SelectionAsText() const
         if (UsedRows[static_cast<size_t>(R)])
             AddLine(
                 [&](int C) {
-                    return All || Selection.contains(FTable->index(R, C)) ? FTable->CellText(C, R)
+                    return All || Selection.contains(FTable->index(R, C)) ? FTable->CopyText(C, R)
                                                                           : QString();
                 });
     return Text;
@@ -346,9 +472,15 @@ void TfrmGrid::StringGrid1Copy()
 
 bool TfrmGrid::eventFilter(QObject* Watched, QEvent* Event)
 {
-    const bool Box = Watched == Edit1 || Watched == Edit2 || Watched == Edit3;
-    if (Box && FilterNumberBoxEvent(*static_cast<QLineEdit*>(Watched), *Event,
-                                    [this](QChar& Key) { Edit1KeyPress(Key); }))
+    // Start and end take a leading minus; the step is positive.
+    if (Watched == Edit1 || Watched == Edit2)
+    {
+        auto* Box = static_cast<QLineEdit*>(Watched);
+        if (FilterNumberBoxEvent(
+                *Box, *Event, [Box](QChar& Key) { FilterSignedNumberKey(*Box, Key); }, true))
+            return true;
+    }
+    if (Watched == Edit3 && FilterNumberBoxEvent(*Edit3, *Event, [this](QChar& Key) { Edit1KeyPress(Key); }))
         return true;
     if (Event->type() == QEvent::FocusOut && Watched == StringGrid1)
     {

@@ -10,9 +10,11 @@
 #include <functional>
 #include <vector>
 
+class QAction;
 class QFrame;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class TclsAnalyse;
 
@@ -21,7 +23,8 @@ using TGridRow = std::array<double, 7>;
 
 // The table's data: rows of numbers, turned into text only when a cell is painted or asked for, so that
 // fifty thousand rows cost no more to show than the few on screen. Rows without numbers (the empty table
-// before the first computation) show empty cells.
+// before the first computation) show empty cells; a crank angle where the linkage cannot be assembled
+// shows "-" in its six value columns.
 class TGridTableModel : public QAbstractTableModel
 {
   public:
@@ -33,17 +36,24 @@ class TGridTableModel : public QAbstractTableModel
     QVariant data(const QModelIndex& Index, int Role = Qt::DisplayRole) const override;
     QVariant headerData(int Section, Qt::Orientation Orientation, int Role = Qt::DisplayRole) const override;
 
-    // Replaces every row at once.
-    void SetRows(std::vector<TGridRow> Rows);
+    // Replaces every row at once; Valid holds one flag a row (empty: every row can be assembled).
+    void SetRows(std::vector<TGridRow> Rows, std::vector<char> Valid = {});
     // Empty rows, as the table shows before anything is computed.
     void SetBlankRows(int Count);
     const std::vector<TGridRow>& Rows() const { return FRows; }
-    // A cell's text as shown: "0.0000", or empty in a row without numbers.
+    bool RowValid(int Row) const;
+    // A cell's text as shown: "0.0000", "-" for a value the linkage has not, or empty in a row without
+    // numbers.
     QString CellText(int Col, int Row) const;
+    // The same for the clipboard, where a value the linkage has not is an empty cell.
+    QString CopyText(int Col, int Row) const;
+    // The longest text column Col shows among its computed rows.
+    QString WidestText(int Col) const;
     static QString Heading(int Col);
 
   private:
     std::vector<TGridRow> FRows;
+    std::vector<char> FValid;
     int FRowCount = 0;
 };
 
@@ -88,15 +98,18 @@ class TfrmGrid : public QDialog
     QLabel* Label1 = nullptr;
     QLabel* Label2 = nullptr;
     QLabel* Label3 = nullptr;
-    QLineEdit* Edit1 = nullptr; // start angle
-    QLineEdit* Edit2 = nullptr; // end angle
-    QLineEdit* Edit3 = nullptr; // step
-    QPushButton* Button1 = nullptr;
+    QLineEdit* Edit1 = nullptr;     // start angle
+    QLineEdit* Edit2 = nullptr;     // end angle
+    QLineEdit* Edit3 = nullptr;     // step
+    QPushButton* Button1 = nullptr; // 计算
+    QPushButton* Button2 = nullptr; // 复制
     TGridTableView* StringGrid1 = nullptr;
+    QMenu* PopupMenu1 = nullptr; // the table's context menu
+    QAction* CopyItem = nullptr; // its 复制
     TGridTableModel* FTable = nullptr;
 
-    // Event handlers. Edit1KeyPress serves all three boxes and discards a key by setting it to the null
-    // character.
+    // Event handlers. Edit1KeyPress serves the step box and discards a key by setting it to the null
+    // character; the start and end boxes take a leading minus as well.
     void FormShow();
     void Button1Click();
     void Edit1KeyPress(QChar& Key);
@@ -107,4 +120,10 @@ class TfrmGrid : public QDialog
   protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
     void showEvent(QShowEvent* Event) override;
+    void resizeEvent(QResizeEvent* Event) override;
+
+  private:
+    // Each column as wide as its heading and the widest value it shows, never below the default width.
+    void FitColumns();
+    void PlaceControls();
 };

@@ -30,6 +30,11 @@ struct CurvesFixture : AnalyseFixture
         M.FCurveTo = 360;
     }
 
+    // The sweep spans the plot from the value axis at 70 to 80 pixels short of the right edge.
+    static constexpr double PixelsPerDegree = (W - 70 - 80) / 360.0;
+    static double X(double Deg) { return Deg * PixelsPerDegree + 70; }
+    static int Col(double Deg) { return Round(X(Deg)); }
+
     std::vector<TCanvasRecord> Lines() const { return Plot.FCanvas.OfKind(TCanvasOp::LineTo); }
     std::vector<TCanvasRecord> Texts() const { return Plot.FCanvas.OfKind(TCanvasOp::TextOut); }
 
@@ -84,7 +89,9 @@ TEST_F(CurvesFixture, SweepOfTheDefaultLinkage)
     M.DrawCurves(1);
     ASSERT_EQ(M.FCurveData.size(), 361u);
     for (int I = 0; I <= 360; ++I)
-        ASSERT_EQ(M.FCurveData[I].Phi1, 70 + I);
+        ASSERT_DOUBLE_EQ(M.FCurveData[I].Phi1, X(I));
+    EXPECT_EQ(M.FCurveData.back().Phi1, W - 80);
+    EXPECT_DOUBLE_EQ(M.FCurveScaleX, PixelsPerDegree);
     EXPECT_EQ(M.FCurveStep, 1);
     EXPECT_EQ(M.FCurveOriginX, 70);
     EXPECT_EQ(M.FCurveOriginY, 235.5);
@@ -105,8 +112,8 @@ TEST_F(CurvesFixture, SweepOfTheDefaultLinkage)
     {
         ASSERT_EQ(Segments[I].PenColor, Colors[I / 360]) << I;
         ASSERT_EQ(Segments[I].PenStyle, psSolid);
-        ASSERT_EQ(Segments[I].Coords[0], 70 + static_cast<int>(I % 360));
-        ASSERT_EQ(Segments[I].Coords[2], 71 + static_cast<int>(I % 360));
+        ASSERT_EQ(Segments[I].Coords[0], Col(static_cast<double>(I % 360)));
+        ASSERT_EQ(Segments[I].Coords[2], Col(static_cast<double>(I % 360 + 1)));
     }
     EXPECT_EQ(Plot.FCanvas.Pen.Style, psSolid);
 }
@@ -118,8 +125,8 @@ TEST_F(CurvesFixture, AllCurvesShareOneScale)
     // row 47; α3's minimum at 180°, −365.07 / 394.27 × 188.4 + 235.5 = 61.05, row 410.
     const auto Marks = Markers();
     ASSERT_EQ(Marks.size(), 4u);
-    EXPECT_EQ(Marks[0].Coords, Coords(70, 47, 250, 47));
-    EXPECT_EQ(Marks[1].Coords, Coords(70, 410, 250, 410));
+    EXPECT_EQ(Marks[0].Coords, Coords(70, 47, Col(180), 47));
+    EXPECT_EQ(Marks[1].Coords, Coords(70, 410, Col(180), 410));
     EXPECT_EQ(Marks[2].Coords, Coords(65, 47, 70, 47));
     EXPECT_EQ(Marks[3].Coords, Coords(65, 410, 70, 410));
     for (const auto& R : Marks)
@@ -135,10 +142,10 @@ TEST_F(CurvesFixture, AllCurvesShareOneScale)
     EXPECT_EQ(T.back().Text, "-365.07");
     EXPECT_EQ(T.back().Coords, (std::vector<int>{20, 410}));
 
-    // The α2 curve (the fifth run) reaches the maximum's row at x = 250.
+    // The α2 curve (the fifth run) reaches the maximum's row at 180°.
     const auto Segments = CurveSegments();
     EXPECT_EQ(Segments[4 * 360 + 180].Coords[1], 47);
-    EXPECT_EQ(Segments[4 * 360 + 180].Coords[0], 250);
+    EXPECT_EQ(Segments[4 * 360 + 180].Coords[0], Col(180));
 }
 
 TEST_F(CurvesFixture, EachCurveAloneRunsBetweenItsExtremes)
@@ -153,12 +160,12 @@ TEST_F(CurvesFixture, EachCurveAloneRunsBetweenItsExtremes)
         int MaxDeg;
         TColor Color;
     } Cases[] = {
-        {2, "φ2", "9.58", 163, "73.38", 323, RGB(0, 0, 0)},
-        {3, "φ3", "112.66", 41, "171.43", 199, RGB(255, 0, 0)},
-        {4, "ω2", "-11.20", 20, "11.85", 227, RGB(0, 255, 0)},
-        {5, "ω3", "-10.53", 345, "11.22", 135, RGB(0, 0, 255)},
-        {6, "α2", "-330.32", 333, "394.27", 180, RGB(0, 144, 255)},
-        {7, "α3", "-365.07", 180, "309.93", 31, RGB(233, 0, 255)},
+        {2, "φ2 (°)", "9.58", 163, "73.38", 323, RGB(0, 0, 0)},
+        {3, "φ3 (°)", "112.66", 41, "171.43", 199, RGB(255, 0, 0)},
+        {4, "ω2 (rad/s)", "-11.20", 20, "11.85", 227, RGB(0, 255, 0)},
+        {5, "ω3 (rad/s)", "-10.53", 345, "11.22", 135, RGB(0, 0, 255)},
+        {6, "α2 (rad/s²)", "-330.32", 333, "394.27", 180, RGB(0, 144, 255)},
+        {7, "α3 (rad/s²)", "-365.07", 180, "309.93", 31, RGB(233, 0, 255)},
     };
     for (const Case& C : Cases)
     {
@@ -174,8 +181,8 @@ TEST_F(CurvesFixture, EachCurveAloneRunsBetweenItsExtremes)
 
         const auto Marks = Markers();
         ASSERT_EQ(Marks.size(), 4u);
-        EXPECT_EQ(Marks[0].Coords[2], 70 + C.MaxDeg);
-        EXPECT_EQ(Marks[1].Coords[2], 70 + C.MinDeg);
+        EXPECT_EQ(Marks[0].Coords[2], Col(C.MaxDeg));
+        EXPECT_EQ(Marks[1].Coords[2], Col(C.MinDeg));
         // The value farthest from the axis plots 0.8 × H / 2 = 188.4 pixels from it: row 47 above, 424
         // below.
         const double Max = std::stod(C.MaxText), Min = std::stod(C.MinText);
@@ -277,11 +284,60 @@ TEST_F(CurvesFixture, PositionsThatCannotBeAssembledBreakTheCurves)
         EXPECT_EQ(Segments.size(), static_cast<std::size_t>(Pairs * (Kind == 1 ? 6 : 1)));
         for (const auto& R : Segments)
         {
-            const int From = R.Coords[0] - 70, To = R.Coords[2] - 70;
-            ASSERT_EQ(To, From + 1);
-            ASSERT_TRUE(Valid[From] && Valid[To]) << From;
+            const int From = Round((R.Coords[0] - 70) / PixelsPerDegree);
+            ASSERT_EQ(R.Coords[0], Col(From));
+            ASSERT_EQ(R.Coords[2], Col(From + 1));
+            ASSERT_TRUE(Valid[From] && Valid[From + 1]) << From;
         }
     }
+}
+
+// The markers give the extremes the curves take: a crank angle where the linkage cannot be assembled
+// holds the solver's zeros, which are no value of any curve.
+TEST_F(CurvesFixture, ExtremesAreThoseOfPositionsTheLinkageCanTake)
+{
+    M.PP[0].SetScale(2.0); // a crank of 200: no position around 180°
+    for (int Kind = 1; Kind <= 7; ++Kind)
+    {
+        SCOPED_TRACE(Kind);
+        Plot.FCanvas.Clear();
+        M.DrawCurves(Kind);
+        std::vector<int> Valid;
+        const std::vector<TCurveSample> S = M.SampleCurves(Valid);
+        double Max = -INFINITY, Min = INFINITY;
+        int IMax = -1, IMin = -1;
+        for (int I = 0; I < static_cast<int>(S.size()); ++I)
+            for (int Curve = 0; Curve < 6; ++Curve)
+            {
+                if (!Valid[I] || (Kind > 1 && Curve != Kind - 2))
+                    continue;
+                const double V[6] = {S[I].Phi2,   S[I].Phi3,   S[I].Omega2,
+                                     S[I].Omega3, S[I].Alpha2, S[I].Alpha3};
+                if (V[Curve] >= Max)
+                {
+                    Max = V[Curve];
+                    IMax = I;
+                }
+                if (V[Curve] <= Min)
+                {
+                    Min = V[Curve];
+                    IMin = I;
+                }
+            }
+        ASSERT_GE(IMax, 0);
+        const auto T = Texts();
+        EXPECT_EQ(T[T.size() - 2].Text, FormatFloat("0.00", Max));
+        EXPECT_EQ(T.back().Text, FormatFloat("0.00", Min));
+        const auto Marks = Markers();
+        ASSERT_EQ(Marks.size(), 4u);
+        EXPECT_EQ(Marks[0].Coords[2], Col(IMax));
+        EXPECT_EQ(Marks[1].Coords[2], Col(IMin));
+    }
+    // φ3 stays between 90° and 180° where the linkage closes: no marker at 0.00.
+    Plot.FCanvas.Clear();
+    M.DrawCurves(3);
+    const auto T = Texts();
+    EXPECT_GT(std::stod(T.back().Text), 90);
 }
 
 TEST_F(CurvesFixture, LinkageThatCannotBeAssembledAnywhereDrawsNoCurve)
@@ -298,8 +354,8 @@ TEST_F(CurvesFixture, LinkageThatCannotBeAssembledAnywhereDrawsNoCurve)
         // The zeros lie on the axis level: H − Round(H / 2) = 235 for an odd height.
         const auto Marks = Markers();
         ASSERT_EQ(Marks.size(), 4u);
-        EXPECT_EQ(Marks[0].Coords, Coords(70, 235, 430, 235));
-        EXPECT_EQ(Marks[1].Coords, Coords(70, 235, 430, 235));
+        EXPECT_EQ(Marks[0].Coords, Coords(70, 235, W - 80, 235));
+        EXPECT_EQ(Marks[1].Coords, Coords(70, 235, W - 80, 235));
         const auto T = Texts();
         EXPECT_EQ(T[T.size() - 2].Text, "0.00");
         EXPECT_EQ(T.back().Text, "0.00");
@@ -315,17 +371,20 @@ TEST_F(CurvesFixture, AxesOfAnOddHeightPlot)
     EXPECT_EQ(L[0].Coords, Coords(60, 236, 589, 236));
     EXPECT_EQ(L[1].Coords, Coords(584, 231, 589, 236));
     EXPECT_EQ(L[2].Coords, Coords(589, 236, 584, 241));
-    // Twelve ticks at 100, 130, …, 430 labelled 30 to 360 ten pixels below the axis.
+    // Twelve ticks every 30° of crank angle across the plot, the last at W − 80 = 559, each labelled
+    // 30 to 360 centred under it ten pixels below the axis; the axis's name beyond the arrow.
     const auto T = Texts();
     for (int I = 1; I <= 12; ++I)
     {
-        const int X = 70 + 30 * I;
-        EXPECT_EQ(L[2 + I].Coords, Coords(X, 236, X, 241));
-        EXPECT_EQ(T[I - 1].Text, std::to_string(30 * I));
-        EXPECT_EQ(T[I - 1].Coords, (std::vector<int>{X - 5, 246}));
+        const int TickX = Col(30 * I);
+        const std::string Label = std::to_string(30 * I);
+        EXPECT_EQ(L[2 + I].Coords, Coords(TickX, 236, TickX, 241));
+        EXPECT_EQ(T[I - 1].Text, Label);
+        EXPECT_EQ(T[I - 1].Coords, (std::vector<int>{TickX - Plot.FCanvas.TextWidth(Label) / 2, 246}));
     }
+    EXPECT_EQ(L[14].Coords[0], W - 80);
     EXPECT_EQ(T[12].Text, "φ1");
-    EXPECT_EQ(T[12].Coords, (std::vector<int>{579, 246}));
+    EXPECT_EQ(T[12].Coords, (std::vector<int>{W - 45, 246}));
     // The value axis from row 20 to H − 20 with its arrow head.
     EXPECT_EQ(L[15].Coords, Coords(70, 20, 70, 451));
     EXPECT_EQ(L[16].Coords, Coords(65, 25, 70, 20));

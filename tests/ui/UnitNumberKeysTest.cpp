@@ -30,9 +30,15 @@ namespace
 enum class TBox
 {
     Property, // the property window's in-place editor, on the length of link 2
-    Table,    // the table's end angle
-    Curve     // the curve window's φ1
+    Table,    // the table's step
+    Curve     // the curve window's φ1, which may be negative
 };
+
+// Whether the box takes a leading minus.
+bool Signed(TBox Box)
+{
+    return Box == TBox::Curve;
+}
 
 const char* BoxName(TBox Box)
 {
@@ -94,7 +100,7 @@ struct NumberBoxes : ::testing::Test
             Table->SetAnalyse(&M);
             Table->show();
             Window = Table.get();
-            Edit = Table->Edit2;
+            Edit = Table->Edit3;
             break;
         case TBox::Curve:
             Curve = std::make_unique<TfrmCurve>();
@@ -158,10 +164,12 @@ TEST_P(NumberBoxEditKeys, WorkAsInAnyTextBoxAndPasteOnlyWhatTypingWouldLetIn)
     if (C.SelLength > 0)
         Edit->setSelection(C.SelStart, C.SelLength);
     QTest::keyClick(Edit, C.Key, Qt::ControlModifier);
-    EXPECT_EQ(Edit->text().toStdString(), C.After);
-    EXPECT_EQ(Edit->selectedText().toStdString(), C.Selected);
+    // A negative number pasted over the whole text is one a signed box takes.
+    const bool Taken = Signed(Kind) && std::string(C.Name) == "paste_minus";
+    EXPECT_EQ(Edit->text().toStdString(), Taken ? std::string(C.Clipboard) : C.After);
+    EXPECT_EQ(Edit->selectedText().toStdString(), Taken ? "" : C.Selected);
     EXPECT_EQ(QApplication::clipboard()->text().toStdString(), C.ClipboardAfter);
-    EXPECT_EQ(Scripted.FBeeps, C.Beeps);
+    EXPECT_EQ(Scripted.FBeeps, Taken ? 0 : C.Beeps);
     EXPECT_TRUE(Window->isVisible());
 }
 
@@ -212,8 +220,9 @@ TEST_P(NumberBoxMenu, PastesOnlyWhatTypingWouldLetIn)
         const char* Clipboard;
         const char* After;
         int Beeps;
-    } const Cases[] = {{"-3", "12.5", 1}, {"1e5", "12.5", 2}, {"47.25", "47.25", 2}};
-    for (const auto& C : Cases)
+    } const Unsigned[] = {{"-3", "12.5", 1}, {"1e5", "12.5", 2}, {"47.25", "47.25", 2}},
+            SignedCases[] = {{"-3", "-3", 0}, {"1e5", "-3", 1}, {"47.25", "47.25", 1}};
+    for (const auto& C : Signed(GetParam()) ? SignedCases : Unsigned)
     {
         QApplication::clipboard()->setText(QString::fromUtf8(C.Clipboard));
         Edit->selectAll();

@@ -7,7 +7,6 @@
 #include "platform/UnitErrors.h"
 #include "platform/UnitNumbers.h"
 #include "ui/UnitApplication.h"
-#include "ui/UnitErrorText.h"
 #include "ui/UnitLinkagePicture.h"
 #include "ui/UnitQtDialogs.h"
 #include "ui/UnitQtText.h"
@@ -158,7 +157,7 @@ TEST_F(CalWindow, PictureShowsTheLinkageItComputes)
 TEST_F(CalWindow, ControlsFitWithoutOverlapping)
 {
     const QRect Client = W.rect();
-    const QWidget* Top[] = {W.GroupBox1, W.GroupBox2, W.Panel1, W.Button1};
+    const QWidget* Top[] = {W.GroupBox1, W.GroupBox2, W.Panel1, W.Button1, W.Label13};
     for (const QWidget* A : Top)
     {
         EXPECT_TRUE(Client.contains(A->geometry())) << A->objectName().toStdString();
@@ -204,7 +203,7 @@ struct TCalCase
     TSix Typed;
     TSix Shown;      // the inputs as written back
     double Solve[6]; // the values a solver of our own is given for the expected results
-    bool NoPosition; // the linkage cannot be assembled: six zeros
+    bool NoPosition; // the linkage cannot be assembled: six "-" and the line that says so
 };
 
 class CalInputs : public CalWindow, public ::testing::WithParamInterface<TCalCase>
@@ -214,7 +213,7 @@ class CalInputs : public CalWindow, public ::testing::WithParamInterface<TCalCas
 TEST_P(CalInputs, WriteBackTheInputsAndTheResults)
 {
     const TCalCase& C = GetParam();
-    // Old texts in the result boxes, as if typed there: the calculation overwrites them.
+    // Old texts in the result boxes: the calculation overwrites them.
     for (size_t I = 6; I < 12; ++I)
         W.Edits()[I]->setText("old");
     SetInputs(C.Typed);
@@ -226,13 +225,30 @@ TEST_P(CalInputs, WriteBackTheInputsAndTheResults)
     const auto Expected = Solved(V[0], V[1], V[2], V[3], V[4], V[5]);
     for (size_t I = 0; I < 6; ++I)
     {
-        EXPECT_EQ(S(T[I + 6]), Expected[I]) << I;
         if (C.NoPosition)
-            EXPECT_EQ(T[I + 6], QStringLiteral("0.0000")) << I;
+            EXPECT_EQ(T[I + 6], QStringLiteral("-")) << I;
         else
-            EXPECT_NE(T[I + 6], QStringLiteral("0.0000")) << I;
+            EXPECT_EQ(S(T[I + 6]), Expected[I]) << I;
     }
-    EXPECT_TRUE(Scripted.FAsked.empty()); // no message, not even for a linkage that cannot close
+    EXPECT_EQ(W.Label13->isVisibleTo(&W), C.NoPosition);
+    EXPECT_TRUE(Scripted.FAsked.empty()); // a linkage that cannot close is a result, not an error
+}
+
+// The line that says the linkage cannot be assembled goes with the next good calculation.
+TEST_F(CalWindow, TheNoPositionLineGoesWithTheNextGoodCalculation)
+{
+    EXPECT_EQ(W.Label13->text(), QStringLiteral("该位置无法装配"));
+    EXPECT_FALSE(W.Label13->isVisibleTo(&W));
+    // On one row.
+    EXPECT_LE(W.Label13->fontMetrics().horizontalAdvance(W.Label13->text()), W.Label13->width());
+    SetInputs({"130", "10", "10", "400", "60", "20"});
+    Click();
+    EXPECT_TRUE(W.Label13->isVisibleTo(&W));
+    EXPECT_EQ(W.Edit7->text(), QStringLiteral("-"));
+    SetInputs({"130", "260", "280", "400", "60", "20"});
+    Click();
+    EXPECT_FALSE(W.Label13->isVisibleTo(&W));
+    EXPECT_EQ(S(W.Edit7->text()), Solved(130, 260, 280, 400, 60, 20)[0]);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -280,15 +296,29 @@ TEST_F(CalWindow, CrankAngleOfMoreThanATurnGivesTheResultsOfItsAngleWithinTheTur
         EXPECT_EQ(At420[I], At60[I]) << I;
 }
 
-TEST_F(CalWindow, BoxesFilterNoKeys)
+// The inputs take digits and the point; φ1 and ω1 also a leading minus. The results are read-only.
+TEST_F(CalWindow, InputBoxesTakeNumbersAndResultsAreReadOnly)
 {
-    for (QLineEdit* Edit : W.Edits())
+    for (size_t I = 0; I < 6; ++I)
     {
+        QLineEdit* Edit = W.Edits()[I];
+        const bool Signed = I >= 4;
         Edit->clear();
-        QTest::keyClicks(Edit, QStringLiteral("-1a,x +"));
-        EXPECT_EQ(Edit->text(), QStringLiteral("-1a,x +")) << Edit->objectName().toStdString();
-        EXPECT_EQ(Edit->validator(), nullptr);
+        Scripted.FBeeps = 0;
+        QTest::keyClicks(Edit, QStringLiteral("-1a-2x.5 "));
+        EXPECT_EQ(Edit->text(), Signed ? QStringLiteral("-12.5") : QStringLiteral("12.5")) << I;
+        EXPECT_EQ(Scripted.FBeeps, Signed ? 4 : 5) << I;
+        EXPECT_FALSE(Edit->isReadOnly()) << I;
     }
+    for (size_t I = 6; I < 12; ++I)
+        EXPECT_TRUE(W.Edits()[I]->isReadOnly()) << I;
+
+    // Enter in an input calculates, without a beep.
+    Scripted.FBeeps = 0;
+    SetInputs({"130", "260", "280", "400", "60", "20"});
+    QTest::keyClick(W.Edit3, Qt::Key_Return);
+    EXPECT_EQ(W.Edit3->text(), QStringLiteral("280.0000"));
+    EXPECT_EQ(S(W.Edit7->text()), Solved(130, 260, 280, 400, 60, 20)[0]);
     EXPECT_EQ(Scripted.FBeeps, 0);
 }
 
@@ -296,7 +326,7 @@ struct TCalError
 {
     const char* Name;
     TSix Typed;
-    const char* Raises;
+    int Box; // the box named and focused, 1 to 6
     const char* Message;
 };
 
@@ -304,50 +334,77 @@ class CalErrors : public CalWindow, public ::testing::WithParamInterface<TCalErr
 {
 };
 
-// The error ends the calculation before anything is written: the inputs keep their unformatted texts
-// and the result boxes what they held. A click brings the error to the general error box.
-TEST_P(CalErrors, ReachTheErrorBoxAndEveryBoxKeepsItsText)
+// A box without a fitting number ends the calculation before anything is written: the message names the
+// box and says what to type, the box takes the focus, the inputs keep their unformatted texts and the
+// result boxes what they held.
+TEST_P(CalErrors, NameTheBoxAndEveryBoxKeepsItsText)
 {
     const TCalError& C = GetParam();
+    W.show();
     for (size_t I = 6; I < 12; ++I)
         W.Edits()[I]->setText(QStringLiteral("r%1").arg(I + 1));
     SetInputs(C.Typed);
     const auto Before = Texts();
 
-    EXPECT_EQ(RaisedBy(W), C.Raises);
-    EXPECT_EQ(Texts(), Before);
-
-    Click();
+    EXPECT_EQ(RaisedBy(W), "nothing");
     EXPECT_EQ(Texts(), Before);
     ASSERT_EQ(Scripted.FAsked.size(), 1u);
-    // The first line says what happened, in the box's Chinese.
-    const std::string& Text = Scripted.FAsked[0].Text;
-    EXPECT_EQ(Text.substr(0, Text.find('\n')), C.Message);
-    EXPECT_EQ(Scripted.FAsked[0].Caption, ErrorCaption);
-    EXPECT_EQ(Scripted.FAsked[0].Icon, miError);
+    EXPECT_EQ(Scripted.FAsked[0].Text, C.Message);
+    EXPECT_EQ(Scripted.FAsked[0].Caption, "提示");
+    EXPECT_EQ(Scripted.FAsked[0].Icon, miInformation);
+    if (C.Box > 0)
+    {
+        EXPECT_EQ(W.focusWidget(), W.Edits()[static_cast<size_t>(C.Box - 1)]);
+    }
+    EXPECT_FALSE(W.Label13->isVisibleTo(&W));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cal, CalErrors,
-                         ::testing::Values(TCalError{"LonePointInL1",
-                                                     {".", "260", "280", "400", "60", "20"},
-                                                     "EConvertError",
-                                                     "数值转换错误：“.”不是有效的数值。"},
-                                           TCalError{"LettersInL4",
-                                                     {"130", "260", "280", "abc", "60", "20"},
-                                                     "EConvertError",
-                                                     "数值转换错误：“abc”不是有效的数值。"},
-                                           TCalError{"EmptyOmega1",
-                                                     {"130", "260", "280", "400", "60", ""},
-                                                     "EConvertError",
-                                                     "数值转换错误：没有输入数值。"},
-                                           TCalError{"CommaInPhi1",
-                                                     {"130", "260", "280", "400", "60,5", "20"},
-                                                     "EConvertError",
-                                                     "数值转换错误：“60,5”不是有效的数值。"},
-                                           // L3 = 0 leaves the solver 0/0, and the message says why.
-                                           TCalError{"RockerOfNoLength",
-                                                     {"130", "260", "0", "400", "60", "20"},
-                                                     "EInvalidOp",
-                                                     "无效的运算，无法计算：L3 的长度为 0。"}),
-                         [](const ::testing::TestParamInfo<TCalError>& Info)
-                         { return std::string(Info.param.Name); });
+const std::string Huge = "9" + std::string(307, '0'); // 9E307 degrees: no finite value in radians
+
+INSTANTIATE_TEST_SUITE_P(
+    Cal, CalErrors,
+    ::testing::Values(
+        TCalError{"LonePointInL1",
+                  {".", "260", "280", "400", "60", "20"},
+                  1,
+                  "“L1”中的“.”不是一个有效的数，请重新输入。"},
+        TCalError{"LettersInL4",
+                  {"130", "260", "280", "abc", "60", "20"},
+                  4,
+                  "“L4”中的“abc”不是一个有效的数，请重新输入。"},
+        TCalError{"TwoPointsInL2",
+                  {"130", "1.2.3", "280", "400", "60", "20"},
+                  2,
+                  "“L2”中的“1.2.3”不是一个有效的数，请重新输入。"},
+        TCalError{"LoneMinusInPhi1",
+                  {"130", "260", "280", "400", "-", "20"},
+                  5,
+                  "“φ1”中的“-”不是一个有效的数，请重新输入。"},
+        TCalError{"EmptyOmega1", {"130", "260", "280", "400", "60", ""}, 6, "“ω1”不能为空，请输入一个数。"},
+        TCalError{"CommaInPhi1",
+                  {"130", "260", "280", "400", "60,5", "20"},
+                  5,
+                  "“φ1”中的“60,5”不是一个有效的数，请重新输入。"},
+        // L3 = 0 would leave the solver 0/0: no length is asked for before it is tried.
+        TCalError{
+            "RockerOfNoLength", {"130", "260", "0", "400", "60", "20"}, 3, "“L3”必须大于0，请重新输入。"},
+        TCalError{
+            "NegativeFrame", {"130", "260", "280", "-400", "60", "20"}, 4, "“L4”必须大于0，请重新输入。"},
+        TCalError{
+            "FirstOfTwoIsNamed", {"0", "260", "280", "400", "", "20"}, 1, "“L1”必须大于0，请重新输入。"},
+        TCalError{"CrankAngleBeyondRadians",
+                  {"130", "260", "280", "400", Huge.c_str(), "20"},
+                  5,
+                  "“φ1”的数值太大，请输入一个较小的数。"},
+        // Every input fits alone, but the speed is so large that the accelerations overflow.
+        TCalError{"SpeedTooLargeToSolve",
+                  {"130", "260", "280", "400", "60",
+                   "1"
+                   "000000000000000000000000000000"
+                   "00000000000000000000000000000000"
+                   "00000000000000000000000000000000"
+                   "00000000000000000000000000000000"
+                   "00000000000000000000000000000000"},
+                  0,
+                  "输入的数值太大，无法计算，请输入较小的长度或角速度。"}),
+    [](const ::testing::TestParamInfo<TCalError>& Info) { return std::string(Info.param.Name); });

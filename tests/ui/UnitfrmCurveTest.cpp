@@ -11,6 +11,7 @@
 #include "platform/UnitRecordingCanvas.h"
 #include "ui/UnitImageWidget.h"
 #include "ui/UnitQtDialogs.h"
+#include "ui/UnitQtText.h"
 #include "ui/UnitfrmMain.h"
 #include "ui/UnitfrmProperty.h"
 
@@ -19,6 +20,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -84,6 +86,8 @@ struct CurveWindow : ::testing::Test
     {
         QTest::mouseClick(W->Image1, Button, Qt::NoModifier, QPoint(X, 200));
     }
+    // The plot's column of a crank angle, as the window draws the cursor there.
+    int ColumnOf(double Phi1) const { return Round(M.CurveX(Phi1)); }
 
     void Calculate(const QString& Text)
     {
@@ -114,7 +118,8 @@ struct CurveWindow : ::testing::Test
 TEST_F(CurveWindow, LayoutOfTheWindow)
 {
     Open();
-    EXPECT_EQ(W->windowTitle(), QStringLiteral("运动线图"));
+    // The name of the main window's command that opens it.
+    EXPECT_EQ(W->windowTitle(), QStringLiteral("运动图线"));
     EXPECT_EQ(W->size(), QSize(917, 502));
     EXPECT_EQ(W->Panel2->geometry(), QRect(0, 0, 645, 502));
     EXPECT_EQ(W->Panel6->height(), 205);
@@ -150,7 +155,9 @@ TEST_F(CurveWindow, LayoutOfTheWindow)
     EXPECT_EQ(W->FGrid.ColCount(), 2);
     EXPECT_EQ(W->FGrid.RowCount(), 8);
     EXPECT_EQ(W->StringGrid1->FColWidths, std::vector<int>({93, 93}));
-    const char* const Names[8] = {"参数", "φ1", "φ2", "φ3", "ω2", "ω3", "α2", "α3"};
+    // Each value with its unit: the angles in degrees here.
+    const char* const Names[8] = {"参数",       "φ1 (°)",     "φ2 (°)",      "φ3 (°)",
+                                  "ω2 (rad/s)", "ω3 (rad/s)", "α2 (rad/s²)", "α3 (rad/s²)"};
     for (int Row = 0; Row < 8; ++Row)
         EXPECT_EQ(W->FGrid.Cells(0, Row), Names[Row]);
     EXPECT_EQ(W->FGrid.Cells(1, 0), "值");
@@ -162,7 +169,7 @@ TEST_F(CurveWindow, LayoutOfTheWindow)
     EXPECT_FALSE(W->Button1->autoDefault());
 }
 
-TEST_F(CurveWindow, OpensWithAllCurvesTheCursorAt250AndTheReadoutAt180)
+TEST_F(CurveWindow, OpensWithAllCurvesAndTheCursorAndTheReadoutAt180)
 {
     Open();
     EXPECT_EQ(M.FImage, W->Image1);
@@ -173,7 +180,8 @@ TEST_F(CurveWindow, OpensWithAllCurvesTheCursorAt250AndTheReadoutAt180)
     EXPECT_TRUE(W->RadioButton1->isChecked());
     EXPECT_EQ(W->FCurveKind, 1);
     EXPECT_EQ(EditText(), "180");
-    EXPECT_EQ(CursorColumns(), std::set<int>({250}));
+    EXPECT_EQ(W->FCursorPhi1, 180);
+    EXPECT_EQ(CursorColumns(), std::set<int>({ColumnOf(180)}));
     EXPECT_EQ(Value(1), "180.0000");
     EXPECT_EQ(ValueRows(), DefaultValuesAt(180));
     // The crank lies along the frame: the coupler and the rocker turn alike.
@@ -183,36 +191,91 @@ TEST_F(CurveWindow, OpensWithAllCurvesTheCursorAt250AndTheReadoutAt180)
     EXPECT_TRUE(Scripted.FAsked.empty());
 }
 
+// The sweep spans the plot: 0° at the value axis, 360° 80 pixels short of the right edge, where the
+// crank-angle axis still runs to its arrow.
+TEST_F(CurveWindow, TheCurvesSpanThePlotsWidth)
+{
+    Open();
+    const int Width = W->Image1->Width();
+    EXPECT_EQ(ColumnOf(0), 70);
+    EXPECT_EQ(ColumnOf(360), Width - 80);
+    ASSERT_EQ(M.FCurveData.size(), 361u);
+    EXPECT_EQ(Round(M.FCurveData.back().Phi1), Width - 80);
+    // Curves are drawn in the right third of the plot, where one pixel a degree left it blank.
+    const QImage& Plot = W->Image1->Bitmap();
+    int Coloured = 0;
+    for (int X = 70 + 361; X < Width - 80; ++X)
+        for (int Y = 0; Y < Plot.height(); ++Y)
+        {
+            const QColor C = Plot.pixelColor(X, Y);
+            Coloured += C.saturation() > 100;
+        }
+    EXPECT_GT(Coloured, 100);
+}
+
 TEST_F(CurveWindow, AClickOnThePlotSolvesAtItsColumn)
 {
     Open();
     struct TCase
     {
-        int X;
+        double Phi1; // the column clicked is this angle's,
+        int Offset;  // moved by so many pixels
         Qt::MouseButton Button;
         const char* Edit;
         const char* Row1;
+        double Shown;
     };
     const TCase Cases[] = {
-        {70, Qt::LeftButton, "0", "0.0000"},
-        {10, Qt::LeftButton, "-60", "-60.0000"},
-        {130, Qt::RightButton, "60", "60.0000"},
-        {430, Qt::MiddleButton, "360", "360.0000"},
+        {0, 0, Qt::LeftButton, "0", "0.0000", 0},
+        {60, 0, Qt::RightButton, "60", "60.0000", 60},
+        {360, 0, Qt::MiddleButton, "360", "360.0000", 360},
+        // Left of the value axis and right of the last angle, the cursor keeps to the sweep's ends.
+        {0, -60, Qt::LeftButton, "0", "0.0000", 0},
+        {360, 40, Qt::LeftButton, "360", "360.0000", 360},
     };
     for (const TCase& C : Cases)
     {
-        ClickPlot(C.X, C.Button);
-        EXPECT_EQ(EditText(), C.Edit) << C.X;
-        EXPECT_EQ(Value(1), C.Row1) << C.X;
-        EXPECT_EQ(ValueRows(), DefaultValuesAt(C.X - 70)) << C.X;
-        EXPECT_EQ(CursorColumns(), std::set<int>({C.X})) << C.X;
+        const int X = ColumnOf(C.Phi1) + C.Offset;
+        ClickPlot(X, C.Button);
+        EXPECT_EQ(EditText(), C.Edit) << X;
+        EXPECT_EQ(Value(1), C.Row1) << X;
+        EXPECT_EQ(ValueRows(), DefaultValuesAt(C.Shown)) << X;
+        EXPECT_EQ(CursorColumns(), std::set<int>({ColumnOf(C.Shown)})) << X;
     }
+    // Columns fall between whole degrees: a click takes the nearest one.
+    ClickPlot(ColumnOf(90) + 1);
+    EXPECT_EQ(EditText(), FloatToStr(Round(M.CurveAngleAt(ColumnOf(90) + 1))));
+    EXPECT_EQ(W->FCursorPhi1, Round(M.CurveAngleAt(ColumnOf(90) + 1)));
+}
+
+TEST_F(CurveWindow, DraggingTheCursorFollowsTheMouse)
+{
+    Open();
+    QTest::mousePress(W->Image1, Qt::LeftButton, Qt::NoModifier, QPoint(ColumnOf(30), 100));
+    for (double Phi1 : {40.0, 120.0, 300.0})
+    {
+        QMouseEvent Move(QEvent::MouseMove, QPointF(ColumnOf(Phi1), 150), QPointF(ColumnOf(Phi1), 150),
+                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(W->Image1, &Move);
+        EXPECT_EQ(W->FCursorPhi1, Phi1);
+        EXPECT_EQ(EditText(), FloatToStr(Phi1));
+        EXPECT_EQ(ValueRows(), DefaultValuesAt(Phi1)) << Phi1;
+        EXPECT_EQ(CursorColumns(), std::set<int>({ColumnOf(Phi1)})) << Phi1;
+    }
+    QTest::mouseRelease(W->Image1, Qt::LeftButton, Qt::NoModifier, QPoint(ColumnOf(300), 150));
+    // Without a button held, a move only passes over the plot.
+    QMouseEvent Hover(QEvent::MouseMove, QPointF(ColumnOf(200), 150), QPointF(ColumnOf(200), 150),
+                      Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(W->Image1, &Hover);
+    EXPECT_EQ(EditText(), "300");
+    EXPECT_EQ(CursorColumns(), std::set<int>({ColumnOf(300)}));
 }
 
 TEST_F(CurveWindow, ReadoutAt60ShowsTheSolversPosition)
 {
     Open();
-    ClickPlot(130);
+    ClickPlot(ColumnOf(60));
+    ASSERT_EQ(Value(1), "60.0000");
     const double Expected[6] = {33.0, 115, -8.25, 4.25, 107, 229};
     const double Tolerance[6] = {0.05, 0.5, 0.005, 0.005, 0.5, 0.5};
     for (int I = 0; I < 6; ++I)
@@ -220,7 +283,7 @@ TEST_F(CurveWindow, ReadoutAt60ShowsTheSolversPosition)
     EXPECT_NE(Value(4), Value(5));
 }
 
-TEST_F(CurveWindow, CalculatePutsTheCursorOnTheRoundedAngle)
+TEST_F(CurveWindow, CalculatePutsTheCursorAtTheTypedAngle)
 {
     Open();
     struct TCase
@@ -228,11 +291,11 @@ TEST_F(CurveWindow, CalculatePutsTheCursorOnTheRoundedAngle)
         const char* Text;
         bool ByEnter;
         const char* Row1;
-        int CursorX;
     };
+    // Beyond the sweep's end, the angle is solved as typed.
     const TCase Cases[] = {
-        {"90.6", false, "90.6000", 161}, {"90.5", false, "90.5000", 160}, {"91.5", false, "91.5000", 162},
-        {"45", true, "45.0000", 115},    {"400", false, "400.0000", 470},
+        {"90.6", false, "90.6000"}, {"90.5", false, "90.5000"}, {"45", true, "45.0000"},
+        {"-30", false, "-30.0000"}, {"400", false, "400.0000"},
     };
     for (const TCase& C : Cases)
     {
@@ -245,7 +308,10 @@ TEST_F(CurveWindow, CalculatePutsTheCursorOnTheRoundedAngle)
             Calculate(C.Text);
         EXPECT_EQ(Value(1), C.Row1) << C.Text;
         EXPECT_EQ(ValueRows(), DefaultValuesAt(StrToFloat(C.Text))) << C.Text;
-        EXPECT_EQ(CursorColumns(), std::set<int>({C.CursorX})) << C.Text;
+        const int Column = ColumnOf(StrToFloat(C.Text));
+        EXPECT_EQ(CursorColumns(),
+                  Column >= 0 && Column < W->Image1->Width() ? std::set<int>({Column}) : std::set<int>())
+            << C.Text;
         EXPECT_EQ(EditText(), C.Text);
     }
     EXPECT_EQ(Scripted.FBeeps, 0);
@@ -266,26 +332,32 @@ TEST_F(CurveWindow, AnAngleBeyondTheIntRangeLeavesTheCursorOffThePlot)
     }
 }
 
-TEST_F(CurveWindow, ChangingTheCurvesGoesBackTo180)
+TEST_F(CurveWindow, ChangingTheCurvesKeepsTheCursorsAngle)
 {
     Open();
     QRadioButton* const Buttons[7] = {W->RadioButton1, W->RadioButton2, W->RadioButton3, W->RadioButton4,
                                       W->RadioButton5, W->RadioButton6, W->RadioButton7};
     for (int Kind : {3, 1, 7, 2, 4, 5, 6})
     {
-        ClickPlot(100);
+        ClickPlot(ColumnOf(30));
         ASSERT_EQ(EditText(), "30");
         QTest::mouseClick(Buttons[Kind - 1], Qt::LeftButton);
         EXPECT_TRUE(Buttons[Kind - 1]->isChecked());
         EXPECT_EQ(W->FCurveKind, Kind);
-        EXPECT_EQ(EditText(), "180") << Kind;
-        EXPECT_EQ(Value(1), "180.0000") << Kind;
-        EXPECT_EQ(ValueRows(), DefaultValuesAt(180)) << Kind;
-        EXPECT_EQ(CursorColumns(), std::set<int>({250})) << Kind;
+        EXPECT_EQ(EditText(), "30") << Kind;
+        EXPECT_EQ(Value(1), "30.0000") << Kind;
+        EXPECT_EQ(ValueRows(), DefaultValuesAt(30)) << Kind;
+        EXPECT_EQ(CursorColumns(), std::set<int>({ColumnOf(30)})) << Kind;
         // The plot keeps the choice: a click redraws the same curves.
-        ClickPlot(160);
+        ClickPlot(ColumnOf(90));
         EXPECT_EQ(W->FCurveKind, Kind);
     }
+    // A typed angle, calculated, is kept too; one typed and not calculated is not the cursor's.
+    Calculate("12.5");
+    W->Edit1->setText("77");
+    QTest::mouseClick(Buttons[2], Qt::LeftButton);
+    EXPECT_EQ(EditText(), "12.5");
+    EXPECT_EQ(Value(1), "12.5000");
 }
 
 TEST_F(CurveWindow, AnAngleTheLinkageCannotTakeShowsDashes)
@@ -293,19 +365,28 @@ TEST_F(CurveWindow, AnAngleTheLinkageCannotTakeShowsDashes)
     // A crank of 250 with the frame of 400 reaches 650 from D at 180°, beyond coupler and rocker together.
     M.PP[0].FLinkScale = 2.5;
     Open();
-    EXPECT_EQ(Value(1), "180.0000");
-    EXPECT_EQ(ValueRows(), std::vector<std::string>(6, "-"));
-    EXPECT_EQ(CursorColumns(), std::set<int>({250}));
-
-    ClickPlot(70);
-    EXPECT_EQ(Value(1), "0.0000");
+    // It opens at the whole degree nearest 180° where the linkage closes, not on dashes.
+    TclsVarnelCal Cal = M.GeometryCal();
+    auto Closes = [&](double Phi1)
+    {
+        Cal.FPhi1 = Phi1;
+        Cal.Calculate();
+        return !Cal.NoPosition();
+    };
+    ASSERT_FALSE(Closes(180));
+    const double Opened = W->FCursorPhi1;
+    EXPECT_TRUE(Closes(Opened));
+    for (double Phi1 = 180 - std::abs(Opened - 180) + 1; Phi1 < 180 + std::abs(Opened - 180); ++Phi1)
+        EXPECT_FALSE(Closes(Phi1)) << Phi1;
+    EXPECT_EQ(EditText(), FloatToStr(Opened));
     for (const std::string& Row : ValueRows())
         EXPECT_NE(Row, "-");
+    EXPECT_EQ(CursorColumns(), std::set<int>({ColumnOf(Opened)}));
 
     Calculate("179.5");
     EXPECT_EQ(Value(1), "179.5000");
     EXPECT_EQ(ValueRows(), std::vector<std::string>(6, "-"));
-    EXPECT_EQ(CursorColumns(), std::set<int>({250}));
+    EXPECT_EQ(CursorColumns(), std::set<int>({ColumnOf(179.5)}));
     EXPECT_TRUE(Scripted.FAsked.empty());
 }
 
@@ -322,7 +403,7 @@ TEST_F(CurveWindow, OnlyDigitsPointAndBackspaceReachTheAngleBox)
     const TCase Cases[] = {
         {"digit 0", Qt::Key_0, "12.50", 0},    {"digit 9", Qt::Key_9, "12.59", 0},
         {"point", Qt::Key_Period, "12.5.", 0}, {"backspace", Qt::Key_Backspace, "12.", 0},
-        {"letter", Qt::Key_A, "12.5", 1},      {"minus", Qt::Key_Minus, "12.5", 1},
+        {"letter", Qt::Key_A, "12.5", 1},      {"minus after digits", Qt::Key_Minus, "12.5", 1},
         {"plus", Qt::Key_Plus, "12.5", 1},     {"e", Qt::Key_E, "12.5", 1},
         {"space", Qt::Key_Space, "12.5", 1},   {"comma", Qt::Key_Comma, "12.5", 1},
     };
@@ -335,6 +416,14 @@ TEST_F(CurveWindow, OnlyDigitsPointAndBackspaceReachTheAngleBox)
         EXPECT_EQ(EditText(), C.After) << C.Name;
         EXPECT_EQ(Scripted.FBeeps, C.Beeps) << C.Name;
     }
+    // A negative angle: one minus sign at the start.
+    Scripted.FBeeps = 0;
+    W->Edit1->setText("30");
+    W->Edit1->home(false);
+    QTest::keyClick(W->Edit1, Qt::Key_Minus);
+    QTest::keyClick(W->Edit1, Qt::Key_Minus);
+    EXPECT_EQ(EditText(), "-30");
+    EXPECT_EQ(Scripted.FBeeps, 1);
     // Nothing typed calculates.
     EXPECT_EQ(Value(1), "180.0000");
 }
@@ -347,40 +436,53 @@ TEST_F(CurveWindow, EnterCalculatesAndPassesTheKeyOn)
     W->Edit1KeyPress(Key);
     EXPECT_EQ(Key, QChar('\r'));
     EXPECT_EQ(Value(1), "30.0000");
-    EXPECT_EQ(CursorColumns(), std::set<int>({100}));
+    EXPECT_EQ(CursorColumns(), std::set<int>({ColumnOf(30)}));
     EXPECT_EQ(Scripted.FBeeps, 0);
 }
 
+// A text that is no number is named in a message that says what to type; the box takes the focus and
+// plot, readout and cursor stay as they were.
 TEST_F(CurveWindow, ATextThatIsNoNumberChangesNothing)
 {
     Open();
-    ClickPlot(130);
+    ClickPlot(ColumnOf(60));
     const std::vector<std::string> Before = Readout();
     const QImage Plot = W->Image1->Bitmap().copy();
-    for (const char* Text : {"", ".", "1.2.3", ".."})
+    struct TCase
     {
-        W->Edit1->setText(Text);
-        try
-        {
-            W->Button1Click();
-            ADD_FAILURE() << "no error for '" << Text << "'";
-        }
-        catch (const EConvertError& E)
-        {
-            EXPECT_EQ(std::string(E.what()),
-                      "'" + std::string(Text) + "' is not a valid floating point value");
-        }
-        EXPECT_EQ(Readout(), Before) << Text;
-        EXPECT_TRUE(W->Image1->Bitmap() == Plot) << Text;
-        EXPECT_EQ(EditText(), Text);
+        std::string Text;
+        std::string Message;
+    };
+    const TCase Cases[] = {
+        {"", "“φ1”不能为空，请输入一个数。"},
+        {".", "“φ1”中的“.”不是一个有效的数，请重新输入。"},
+        {"-", "“φ1”中的“-”不是一个有效的数，请重新输入。"},
+        {"1.2.3", "“φ1”中的“1.2.3”不是一个有效的数，请重新输入。"},
+        {"9" + std::string(307, '0'), "“φ1”的数值太大，请输入一个较小的数。"},
+    };
+    for (const TCase& C : Cases)
+    {
+        Scripted.FAsked.clear();
+        W->Edit1->setText(Q(C.Text));
+        W->Button1->setFocus();
+        EXPECT_NO_THROW(W->Button1Click());
+        ASSERT_EQ(Scripted.FAsked.size(), 1u) << C.Text;
+        EXPECT_EQ(Scripted.FAsked[0].Text, C.Message);
+        EXPECT_EQ(Scripted.FAsked[0].Caption, "提示");
+        EXPECT_EQ(W->focusWidget(), W->Edit1) << C.Text;
+        EXPECT_EQ(Readout(), Before) << C.Text;
+        EXPECT_TRUE(W->Image1->Bitmap() == Plot) << C.Text;
+        EXPECT_EQ(EditText(), C.Text);
     }
 
-    // Entered with the Enter key, the error leaves the key filter as well.
+    // Entered with the Enter key, the same.
+    Scripted.FAsked.clear();
+    W->Edit1->setText(".");
     QChar Enter('\r');
-    EXPECT_THROW(W->Edit1KeyPress(Enter), EConvertError);
+    EXPECT_NO_THROW(W->Edit1KeyPress(Enter));
+    EXPECT_EQ(Scripted.FAsked.size(), 1u);
     EXPECT_EQ(Readout(), Before);
-    EXPECT_EQ(CursorColumns(), std::set<int>({130}));
-    EXPECT_TRUE(Scripted.FAsked.empty());
+    EXPECT_EQ(CursorColumns(), std::set<int>({ColumnOf(60)}));
 }
 
 TEST_F(CurveWindow, LeavingTheReadoutClearsItsSelection)

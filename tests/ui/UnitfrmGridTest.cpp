@@ -8,7 +8,6 @@
 #include "platform/UnitNumbers.h"
 #include "platform/UnitRecordingCanvas.h"
 #include "ui/UnitApplication.h"
-#include "ui/UnitErrorText.h"
 #include "ui/UnitQtDialogs.h"
 #include "ui/UnitQtText.h"
 
@@ -19,6 +18,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -98,13 +98,16 @@ struct GridWindow : ::testing::Test
 TEST_F(GridWindow, HasItsCaptionSizeControlsAndHeadings)
 {
     EXPECT_EQ(W.windowTitle(), QStringLiteral("计算运动参数"));
-    EXPECT_EQ(W.size(), QSize(570, 453));
+    // Room for the boxes, both buttons and every heading; resizable.
+    EXPECT_EQ(W.width(), 640);
+    EXPECT_EQ(W.height(), 453);
+    EXPECT_NE(W.minimumSize(), W.maximumSize());
     EXPECT_TRUE(W.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
-    EXPECT_FALSE(W.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_TRUE(W.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
     EXPECT_EQ(W.font().family(), QStringLiteral("宋体"));
     EXPECT_EQ(W.font().pixelSize(), 14);
-    EXPECT_EQ(W.Panel1->geometry(), QRect(0, 0, 570, 49));
-    EXPECT_EQ(W.StringGrid1->geometry(), QRect(0, 49, 570, 404));
+    EXPECT_EQ(W.Panel1->geometry(), QRect(0, 0, W.width(), 49));
+    EXPECT_EQ(W.StringGrid1->geometry(), QRect(0, 49, W.width(), 404));
     EXPECT_EQ(W.Label1->text(), QStringLiteral("起始角度： "));
     EXPECT_EQ(W.Label2->text(), QStringLiteral("终止角度： "));
     EXPECT_EQ(W.Label3->text(), QStringLiteral("计算步长： "));
@@ -114,16 +117,28 @@ TEST_F(GridWindow, HasItsCaptionSizeControlsAndHeadings)
     EXPECT_LT(W.Edit1->geometry().right(), W.Label2->x());
     EXPECT_LT(W.Edit2->geometry().right(), W.Label3->x());
     EXPECT_LT(W.Edit3->geometry().right(), W.Button1->x());
-    EXPECT_LE(W.Button1->geometry().right(), 570);
+    EXPECT_EQ(W.Button2->text(), QStringLiteral("复制"));
+    EXPECT_LT(W.Button1->geometry().right(), W.Button2->x());
+    EXPECT_LE(W.Button2->geometry().right(), W.width());
     EXPECT_EQ(W.FTableStep, 1.0);
 
-    const char* Headings[] = {"φ1", "φ2", "φ3", "ω2", "ω3", "α2", "α3"};
+    // Headings with their units; each column at least the first width and wide enough for its heading.
+    const char* Headings[] = {"φ1 (°)",     "φ2 (rad)",    "φ3 (rad)",   "ω2 (rad/s)",
+                              "ω3 (rad/s)", "α2 (rad/s²)", "α3 (rad/s²)"};
     ASSERT_EQ(W.FTable->columnCount(), 7);
+    const QFontMetrics Metrics(W.StringGrid1->horizontalHeader()->font());
+    int Columns = 0;
     for (int Col = 0; Col < 7; ++Col)
     {
         EXPECT_EQ(S(W.FTable->headerData(Col, Qt::Horizontal).toString()), Headings[Col]) << Col;
-        EXPECT_EQ(W.StringGrid1->columnWidth(Col), 77) << Col;
+        EXPECT_GE(W.StringGrid1->columnWidth(Col), 77) << Col;
+        EXPECT_GE(W.StringGrid1->columnWidth(Col),
+                  Metrics.horizontalAdvance(QString::fromUtf8(Headings[Col])) + 4)
+            << Col;
+        Columns += W.StringGrid1->columnWidth(Col);
     }
+    // All seven columns are in view at the first size.
+    EXPECT_LE(Columns, W.StringGrid1->width());
     // Before anything is computed: four empty rows under the headings.
     EXPECT_EQ(RowCount(), 4);
     EXPECT_EQ(Cell(0, 0), "");
@@ -197,7 +212,7 @@ TEST_F(GridWindow, DefaultsGive361RowsWithTheSolversValues)
 TEST_F(GridWindow, FollowsTheMechanismsGeometry)
 {
     // A longer crank, a faster crank and the other side of C: beyond 400 + 250 > 260 + 280 the loop
-    // cannot close, and such rows show zeros.
+    // cannot close, and such rows show "-" for every value but the crank angle.
     M.PP[0].FLinkScale = 2.5;
     M.FOmega1 = 35;
     M.Group21.FSide = 1;
@@ -206,14 +221,69 @@ TEST_F(GridWindow, FollowsTheMechanismsGeometry)
     Cal.FL1 = 250;
     Cal.FOmega1 = 35;
     Cal.FSide = 1;
-    for (int Phi : {0, 30, 180, 300})
+    for (int Phi : {0, 30, 300})
     {
         Cal.FPhi1 = Phi;
         Cal.Calculate();
+        ASSERT_FALSE(Cal.NoPosition()) << Phi;
         EXPECT_EQ(RowTexts(Phi), Texts(Cal)) << Phi;
     }
-    EXPECT_EQ(RowTexts(180), (std::vector<std::string>{"180.0000", "0.0000", "0.0000", "0.0000", "0.0000",
-                                                       "0.0000", "0.0000"}));
+    EXPECT_EQ(RowTexts(180), (std::vector<std::string>{"180.0000", "-", "-", "-", "-", "-", "-"}));
+}
+
+// A double-rocker: the crank turns only part of the way, and the rows beyond show "-". The clipboard
+// gets empty cells there, so that a spreadsheet reads no number where the linkage has none.
+TEST_F(GridWindow, RowsTheLinkageCannotTakeShowDashesAndCopyEmpty)
+{
+    M.PP[0].FLinkScale = 2.5; // L1 250 with L2 260, L3 280, L4 400: no position at 180°
+    Compute("170", "190", "10");
+    ASSERT_EQ(RowCount(), 3);
+    for (int Row = 0; Row < 3; ++Row)
+        EXPECT_EQ(Cell(0, Row), FormatFloat("0.0000", 170 + 10 * Row));
+    EXPECT_EQ(RowTexts(1), (std::vector<std::string>{"180.0000", "-", "-", "-", "-", "-", "-"}));
+    QApplication::clipboard()->clear();
+    W.StringGrid1Copy();
+    const QStringList Lines = QApplication::clipboard()->text().split('\n');
+    ASSERT_GE(Lines.size(), 3);
+    EXPECT_EQ(Lines[2], QStringLiteral("180.0000\t\t\t\t\t\t"));
+    EXPECT_FALSE(Lines[2].contains('-'));
+}
+
+// Each column takes the width of the longest value it shows: a fast crank gives accelerations of five
+// digits before the point, which the first width of 77 pixels cuts.
+TEST_F(GridWindow, ColumnsFitTheirWidestValue)
+{
+    M.FOmega1 = 200;
+    Compute("0", "360", "1");
+    const QFontMetrics Metrics(W.StringGrid1->font());
+    bool Long = false;
+    for (int Col = 0; Col < 7; ++Col)
+    {
+        int Widest = 0;
+        for (int Row = 0; Row < RowCount(); ++Row)
+        {
+            const QString Text = W.FTable->CellText(Col, Row);
+            Widest = std::max(Widest, Metrics.horizontalAdvance(Text));
+            Long = Long || Text.size() >= 10;
+        }
+        // The text lies within the cell shrunk by 2 pixels each side.
+        EXPECT_LE(Widest + 4, W.StringGrid1->columnWidth(Col)) << Col;
+    }
+    EXPECT_TRUE(Long);
+}
+
+TEST_F(GridWindow, ResizingKeepsThePanelOnTopAndTheTableFillingTheRest)
+{
+    W.show();
+    for (const QSize Size : {QSize(900, 700), QSize(W.minimumWidth(), 300)})
+    {
+        W.resize(Size);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(W.Panel1->geometry(), QRect(0, 0, Size.width(), 49));
+        EXPECT_EQ(W.StringGrid1->geometry(), QRect(0, 49, Size.width(), Size.height() - 49));
+        // The buttons stay within the window at its smallest.
+        EXPECT_LE(W.Button2->geometry().right(), Size.width());
+    }
 }
 
 struct TStepCase
@@ -288,19 +358,6 @@ INSTANTIATE_TEST_SUITE_P(Grid, GridTooManySteps,
                                            TLimitCase{"360", "0.0000000001"}, // beyond the int range
                                            TLimitCase{"1" + QString(300, '0'), "1"}));
 
-TEST_F(GridWindow, ZeroStepIsADivisionByZeroAndKeepsTheTable)
-{
-    Compute("0", "10", "4");
-    const std::vector<TGridRow> Before = Rows();
-    for (const char* Step : {"0", "0.00", "000."})
-    {
-        Enter("0", "360", Step);
-        EXPECT_THROW(W.Button1Click(), EZeroDivide) << Step;
-        EXPECT_EQ(Rows(), Before) << Step;
-    }
-    EXPECT_TRUE(Scripted.FAsked.empty());
-}
-
 TEST_F(GridWindow, AnErrorOfTheSolverKeepsTheWholeTable)
 {
     // A view scale of 0 stops the loading of the solver; a rocker of no length stops its first row.
@@ -319,53 +376,83 @@ TEST_F(GridWindow, AnErrorOfTheSolverKeepsTheWholeTable)
     }
 }
 
-TEST_F(GridWindow, ZeroStepReachesTheGeneralErrorBox)
-{
-    W.show();
-    Compute("0", "10", "4");
-    Enter("0", "360", "0");
-    QTest::mouseClick(W.Button1, Qt::LeftButton);
-    ASSERT_EQ(Scripted.FAsked.size(), 1u);
-    EXPECT_EQ(Scripted.FAsked[0].Text, ErrorBoxText(EZeroDivide()));
-    EXPECT_EQ(Scripted.FAsked[0].Caption, ErrorCaption);
-    EXPECT_EQ(Scripted.FAsked[0].Icon, miError);
-    EXPECT_EQ(RowCount(), 3);
-}
-
 struct TBadBox
 {
     int Box; // 0 start, 1 end, 2 step
-    const char* Text;
+    QString Text;
+    QString Message;
 };
 
-class GridNotANumber : public GridWindow, public ::testing::WithParamInterface<TBadBox>
+class GridBadBox : public GridWindow, public ::testing::WithParamInterface<TBadBox>
 {
 };
 
-TEST_P(GridNotANumber, RaisesTheConversionErrorAndKeepsTheTable)
+// A box without a fitting number is named in a message that says what to type; it takes the focus with
+// its text selected, and nothing is computed.
+TEST_P(GridBadBox, IsNamedTakesTheFocusAndKeepsTheTable)
 {
+    W.show();
     Compute("0", "10", "4");
     const std::vector<TGridRow> Before = Rows();
     Enter("0", "360", "1");
     QLineEdit* Boxes[] = {W.Edit1, W.Edit2, W.Edit3};
-    Boxes[GetParam().Box]->setText(GetParam().Text);
-    try
-    {
-        W.Button1Click();
-        ADD_FAILURE() << "no error";
-    }
-    catch (const EConvertError& E)
-    {
-        EXPECT_EQ(std::string(E.what()),
-                  "'" + std::string(GetParam().Text) + "' is not a valid floating point value");
-    }
+    QLineEdit* Bad = Boxes[GetParam().Box];
+    Bad->setText(GetParam().Text);
+    W.Button1->setFocus();
+    QTest::mouseClick(W.Button1, Qt::LeftButton);
+    ASSERT_EQ(Scripted.FAsked.size(), 1u);
+    EXPECT_EQ(Q(Scripted.FAsked[0].Text), GetParam().Message);
+    EXPECT_EQ(Scripted.FAsked[0].Caption, "提示");
+    EXPECT_EQ(Scripted.FAsked[0].Icon, miInformation);
+    EXPECT_EQ(W.focusWidget(), Bad);
+    EXPECT_EQ(Bad->selectedText(), Bad->text());
+    EXPECT_EQ(Bad->text(), GetParam().Text);
     EXPECT_EQ(Rows(), Before);
+    EXPECT_EQ(W.FTableStep, 4.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Grid, GridBadBox,
+    ::testing::Values(TBadBox{0, "", "“起始角度”不能为空，请输入一个数。"},
+                      TBadBox{0, " ", "“起始角度”不能为空，请输入一个数。"},
+                      TBadBox{0, ".", "“起始角度”中的“.”不是一个有效的数，请重新输入。"},
+                      TBadBox{0, "-", "“起始角度”中的“-”不是一个有效的数，请重新输入。"},
+                      TBadBox{1, "", "“终止角度”不能为空，请输入一个数。"},
+                      TBadBox{1, "1.2.3", "“终止角度”中的“1.2.3”不是一个有效的数，请重新输入。"},
+                      // beyond the range of numbers
+                      TBadBox{1, "1" + QString(400, '0'),
+                              "“终止角度”中的“1" + QString(400, '0') + "”不是一个有效的数，请重新输入。"},
+                      TBadBox{2, "", "“计算步长”不能为空，请输入一个数。"},
+                      TBadBox{2, ".", "“计算步长”中的“.”不是一个有效的数，请重新输入。"},
+                      TBadBox{2, "0", "计算步长不能为0，请输入一个正数。"},
+                      TBadBox{2, "0.00", "计算步长不能为0，请输入一个正数。"},
+                      TBadBox{2, "000.", "计算步长不能为0，请输入一个正数。"},
+                      TBadBox{2, "-1", "计算步长必须大于0，请输入一个正数。"}));
+
+// Start and end may be negative: the crank turns either way, and the table runs from the one to the
+// other.
+TEST_F(GridWindow, NegativeAnglesAreComputed)
+{
+    Compute("-90", "-80", "5");
+    ASSERT_EQ(RowCount(), 3);
+    EXPECT_EQ(Cell(0, 0), "-90.0000");
+    EXPECT_EQ(Cell(0, 2), "-80.0000");
+    EXPECT_EQ(RowTexts(0).back(), Texts(SolvedAt(-90)).back());
     EXPECT_TRUE(Scripted.FAsked.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Grid, GridNotANumber,
-                         ::testing::Values(TBadBox{0, "."}, TBadBox{1, "1.2.3"}, TBadBox{2, ""},
-                                           TBadBox{0, ""}, TBadBox{2, "."}, TBadBox{1, ""}));
+// An end so large that the last crank angle has no value in radians is refused at the end box.
+TEST_F(GridWindow, AnEndBeyondRadiansIsRefused)
+{
+    W.show();
+    // Start and end turn into radians, but the second step goes beyond 6E307 degrees, which does not.
+    Compute("0", "5" + QString(307, '0'), "3" + QString(307, '0'));
+    ASSERT_EQ(Scripted.FAsked.size(), 1u);
+    EXPECT_EQ(Scripted.FAsked[0].Caption, "提示");
+    EXPECT_EQ(Scripted.FAsked[0].Text, "“终止角度”太大，无法计算，请输入较小的终止角度或计算步长。");
+    EXPECT_EQ(W.focusWidget(), W.Edit2);
+    EXPECT_EQ(RowCount(), 4);
+}
 
 class GridKeys : public GridWindow, public ::testing::WithParamInterface<int>
 {
@@ -373,6 +460,8 @@ class GridKeys : public GridWindow, public ::testing::WithParamInterface<int>
 
 TEST_P(GridKeys, BoxesTakeDigitsPointAndBackspaceOnly)
 {
+    // Start and end take one minus sign at the start; the step none.
+    const bool Signed = GetParam() < 2;
     QLineEdit* Box = std::vector<QLineEdit*>{W.Edit1, W.Edit2, W.Edit3}[static_cast<size_t>(GetParam())];
     Box->clear();
     QTest::keyClicks(Box, "1a2.-5 ");
@@ -393,6 +482,10 @@ TEST_P(GridKeys, BoxesTakeDigitsPointAndBackspaceOnly)
     QTest::keyClick(Box, Qt::Key_Delete);
     EXPECT_EQ(Box->text(), QStringLiteral("23"));
     EXPECT_EQ(Scripted.FBeeps, 5);
+    QTest::keyClick(Box, Qt::Key_Minus);
+    EXPECT_EQ(Box->text(), Signed ? QStringLiteral("-23") : QStringLiteral("23"));
+    QTest::keyClick(Box, Qt::Key_Minus);
+    EXPECT_EQ(Scripted.FBeeps, Signed ? 6 : 7);
 }
 
 INSTANTIATE_TEST_SUITE_P(Grid, GridKeys, ::testing::Values(0, 1, 2));
@@ -442,20 +535,32 @@ TEST_F(GridWindow, CtrlCCopiesTheSelectionWithTheHeadings)
     };
 
     Select(1, 0, 2, 1);
-    EXPECT_EQ(Copy(), "φ1\tφ2\n" + Line(1, {0, 1}) + Line(2, {0, 1}));
+    EXPECT_EQ(Copy(), "φ1 (°)\tφ2 (rad)\n" + Line(1, {0, 1}) + Line(2, {0, 1}));
     EXPECT_EQ(Line(1, {0, 1}).substr(0, 7), "4.0000\t");
 
     // Cells apart keep their places; the cells between them stay empty.
     W.ClearGridSelection();
     Select(0, 0, 0, 0);
     Select(2, 2, 2, 2);
-    EXPECT_EQ(Copy(), "φ1\tφ3\n" + Cell(0, 0) + "\t\n\t" + Cell(2, 2) + "\n");
+    EXPECT_EQ(Copy(), "φ1 (°)\tφ3 (rad)\n" + Cell(0, 0) + "\t\n\t" + Cell(2, 2) + "\n");
 
     // Nothing selected: the whole table.
     W.ClearGridSelection();
     const std::string All = Copy();
-    EXPECT_EQ(All, "φ1\tφ2\tφ3\tω2\tω3\tα2\tα3\n" + Line(0, {0, 1, 2, 3, 4, 5, 6}) +
-                       Line(1, {0, 1, 2, 3, 4, 5, 6}) + Line(2, {0, 1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(All, "φ1 (°)\tφ2 (rad)\tφ3 (rad)\tω2 (rad/s)\tω3 (rad/s)\tα2 (rad/s²)\tα3 (rad/s²)\n" +
+                       Line(0, {0, 1, 2, 3, 4, 5, 6}) + Line(1, {0, 1, 2, 3, 4, 5, 6}) +
+                       Line(2, {0, 1, 2, 3, 4, 5, 6}));
+
+    // The 复制 button and the context menu's 复制 copy the same.
+    QApplication::clipboard()->clear();
+    QTest::mouseClick(W.Button2, Qt::LeftButton);
+    EXPECT_EQ(S(QApplication::clipboard()->text()), All);
+    QApplication::clipboard()->clear();
+    ASSERT_TRUE(W.PopupMenu1->actions().contains(W.CopyItem));
+    EXPECT_EQ(W.CopyItem->text(), QStringLiteral("复制(&C)"));
+    W.CopyItem->trigger();
+    EXPECT_EQ(S(QApplication::clipboard()->text()), All);
+    EXPECT_EQ(W.StringGrid1->contextMenuPolicy(), Qt::CustomContextMenu);
 }
 
 TEST_F(GridWindow, PaintsRightAlignedCellsAndCentredHeadings)

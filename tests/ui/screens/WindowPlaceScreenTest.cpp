@@ -27,7 +27,7 @@ struct TOpening
 };
 
 const TOpening Openings[] = {
-    {"Table", [](TfrmMain& M) { M.ToolButton10Click(); }, {570, 453}},
+    {"Table", [](TfrmMain& M) { M.ToolButton10Click(); }, {640, 453}},
     {"Curves", [](TfrmMain& M) { M.ToolButton16Click(); }, {917, 502}},
     {"SimpleCalculation", [](TfrmMain& M) { M.N29Click(); }, {430, 489}},
     {"About", [](TfrmMain& M) { M.N6Click(); }, {345, 172}},
