@@ -105,7 +105,8 @@ TEST(HelpPages, EveryLinkLeadsToAPlaceThatExists)
     for (const std::string& Page : PagesInFolder())
     {
         const std::string Text = ReadBytes(HelpDir + Page);
-        for (auto It = std::sregex_iterator(Text.begin(), Text.end(), Href); It != std::sregex_iterator(); ++It)
+        for (auto It = std::sregex_iterator(Text.begin(), Text.end(), Href); It != std::sregex_iterator();
+             ++It)
         {
             std::string Target = (*It)[1].str();
             if (Target.rfind("http", 0) == 0 || Target.find(".css") != std::string::npos)

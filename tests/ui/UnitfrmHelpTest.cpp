@@ -143,7 +143,8 @@ TEST_F(HelpViewer, OpensTheBuiltFileAtItsStartPageWithContentsAndIndex)
     const QStringList Contents = Names(W->TreeView1);
     for (const char* Page :
          {"欢迎使用 Varnel", "坐标、单位与符号约定", "主窗口", "工具栏与菜单命令", "在画布上编辑机构",
-          "动画演示", "属性窗口", "计算运动参数", "运动线图", "简单计算", "机构数据文件", "提示信息一览"})
+          "动画演示", "属性窗口", "计算运动参数", "运动图线", "简单计算", "连杆曲线", "实验报告",
+          "机构数据文件", "提示信息一览", "键盘快捷键"})
         EXPECT_TRUE(Contents.contains(QString::fromUtf8(Page))) << Page;
     ASSERT_NE(W->TreeView1->currentItem(), nullptr);
     EXPECT_EQ(W->TreeView1->currentItem()->text(0), QStringLiteral("欢迎使用 Varnel"));
@@ -191,7 +192,7 @@ TEST_F(HelpViewer, LinksAndContentsLoadPagesOutOfTheFile)
     ASSERT_TRUE(W->BackAction->isEnabled());
     W->BackAction->trigger();
     EXPECT_EQ(W->Browser1->source(), QUrl(QStringLiteral("chm:/conventions.html")));
-    QTreeWidgetItem* Curves = FindItem(W->TreeView1, QStringLiteral("运动线图"));
+    QTreeWidgetItem* Curves = FindItem(W->TreeView1, QStringLiteral("运动图线"));
     ASSERT_NE(Curves, nullptr);
     W->TreeView1->scrollToItem(Curves);
     QTest::mouseClick(W->TreeView1->viewport(), Qt::LeftButton, Qt::NoModifier,
