@@ -14,6 +14,9 @@ namespace
 // Room left between the drawing and the canvas's edges when it is fitted, in pixels: the rulers take
 // the first 15 along the top and the left.
 constexpr double FitMargin = 30;
+// Fitting stops when the next factor is this close to 1, or after so many rounds.
+constexpr double FitTolerance = 1e-4;
+constexpr int FitRounds = 8;
 } // namespace
 
 void TclsAnalyse::SetModified(bool Value)
@@ -77,22 +80,26 @@ void TclsAnalyse::FitToView(double MaxFactor)
     if (!std::isfinite(Left) || !std::isfinite(Right) || !std::isfinite(Bottom) || !std::isfinite(Top))
         return;
 
-    // The factor that makes the larger side of the extent fill the canvas less its margins.
+    // The factor that makes the larger side of the extent fill the canvas less its margins. The supports
+    // and the handles' margins keep their size on the canvas, so the extent does not grow in proportion:
+    // a few rounds bring it to the room's size.
     const double RoomX = std::max(W - 2 * FitMargin, 1.0), RoomY = std::max(H - 2 * FitMargin, 1.0);
-    double Factor = std::min(RoomX / std::max(Right - Left, 1.0), RoomY / std::max(Top - Bottom, 1.0));
-    Factor = std::min(Factor, MaxFactor);
-    // Within the zoom buttons' limits: the frame no longer than they let it grow, no shorter than they
-    // let it shrink (a drawing already beyond a limit is not pushed further), and the view scale within
-    // its range.
-    const double Frame = Distance(PP[3].GetX0(), PP[3].GetY0(), PP[4].GetX0(), PP[4].GetY0());
-    if (Factor > 1 && Frame > 0)
-        Factor = std::max(1.0, std::min(Factor, MaxZoomInFrame / Frame));
-    if (Factor < 1 && Frame > 0)
-        Factor = std::min(1.0, std::max(Factor, MinZoomOutFrame / Frame));
-    Factor = std::clamp(Factor, MinViewScale / FScale, MaxViewScale / FScale);
-
-    if (Factor != 1 && std::isfinite(Factor) && Factor > 0)
+    for (int Pass = 0; Pass < FitRounds; ++Pass)
     {
+        double Factor = std::min(RoomX / std::max(Right - Left, 1.0), RoomY / std::max(Top - Bottom, 1.0));
+        Factor = std::min(Factor, MaxFactor);
+        // Within the zoom buttons' limits: the frame no longer than they let it grow, no shorter than they
+        // let it shrink (a drawing already beyond a limit is not pushed further), and the view scale within
+        // its range.
+        const double Frame = Distance(PP[3].GetX0(), PP[3].GetY0(), PP[4].GetX0(), PP[4].GetY0());
+        if (Factor > 1 && Frame > 0)
+            Factor = std::max(1.0, std::min(Factor, MaxZoomInFrame / Frame));
+        if (Factor < 1 && Frame > 0)
+            Factor = std::min(1.0, std::max(Factor, MinZoomOutFrame / Frame));
+        Factor = std::clamp(Factor, MinViewScale / FScale, MaxViewScale / FScale);
+        if (!std::isfinite(Factor) || !(Factor > 0) || std::fabs(Factor - 1) < FitTolerance)
+            break;
+
         // Every point P goes to A + Factor·(P − A), and every bar's length is multiplied by Factor, so the
         // real lengths (canvas lengths over the view scale) stay as they are, even where the loop is open.
         const double AX = PP[3].GetX0(), AY = PP[3].GetY0();
