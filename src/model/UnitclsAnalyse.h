@@ -144,11 +144,13 @@ class TclsAnalyse
     // The drawing's extent on the canvas (y up): the five links and, while shown, the coupler point's
     // path and the point itself.
     void LinkageExtent(double& Left, double& Bottom, double& Right, double& Top);
-    // Whether the whole extent lies on the canvas.
-    bool LinkageInView();
-    // Scales the view so that the extent fills the canvas with a margin, by at most MaxFactor (1: only
-    // shrink a drawing that does not fit) and within the zoom buttons' limits, and centres it.
-    void FitToView(double MaxFactor);
+    // Whether the whole extent lies on the canvas, or on its left RoomWidth pixels when that is given
+    // (another window covers the rest).
+    bool LinkageInView(double RoomWidth = 0);
+    // Scales the view so that the extent fills the canvas (or its left RoomWidth pixels) with a margin,
+    // by at most MaxFactor (1: only shrink a drawing that does not fit) and within the zoom buttons'
+    // limits, and centres it there.
+    void FitToView(double MaxFactor, double RoomWidth = 0);
 
     // The property grid.
     void FillPropertyGrid(TStringGrid& Grid);

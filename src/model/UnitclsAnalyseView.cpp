@@ -58,23 +58,25 @@ void TclsAnalyse::LinkageExtent(double& Left, double& Bottom, double& Right, dou
     }
 }
 
-bool TclsAnalyse::LinkageInView()
+bool TclsAnalyse::LinkageInView(double RoomWidth)
 {
     if (!FImage)
         return true;
+    const double W = RoomWidth > 0 ? std::min<double>(RoomWidth, FImage->Width()) : FImage->Width();
     double Left, Bottom, Right, Top;
     LinkageExtent(Left, Bottom, Right, Top);
-    return Left >= 0 && Bottom >= 0 && Right <= FImage->Width() && Top <= FImage->Height();
+    return Left >= 0 && Bottom >= 0 && Right <= W && Top <= FImage->Height();
 }
 
-void TclsAnalyse::FitToView(double MaxFactor)
+void TclsAnalyse::FitToView(double MaxFactor, double RoomWidth)
 {
     if (!FImage)
         return;
     CheckScale();
     // A view command, like the zoom buttons: the crank stays where it is.
     FRunning = false;
-    const double W = FImage->Width(), H = FImage->Height();
+    const double W = RoomWidth > 0 ? std::min<double>(RoomWidth, FImage->Width()) : FImage->Width();
+    const double H = FImage->Height();
     double Left, Bottom, Right, Top;
     LinkageExtent(Left, Bottom, Right, Top);
     if (!std::isfinite(Left) || !std::isfinite(Right) || !std::isfinite(Bottom) || !std::isfinite(Top))

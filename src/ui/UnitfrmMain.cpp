@@ -87,9 +87,9 @@ TfrmMain::TfrmMain(QWidget* Parent) : QMainWindow(Parent)
     {
         Timer1->stop();
         // Dimensions that take the drawing off the canvas (a long frame, φ4 = 180) bring it back whole.
-        if (!FAnalyse->LinkageInView())
+        if (!FAnalyse->LinkageInView(VisibleCanvasWidth()))
         {
-            FAnalyse->FitToView(1);
+            FAnalyse->FitToView(1, VisibleCanvasWidth());
             FAnalyse->StorePositions();
         }
     };
@@ -259,9 +259,11 @@ void TfrmMain::FormCanResize()
         FAnalyse->BuildMechanism(FCenterX, FCenterY);
         FBuilt = true;
         FAnalyse->UpdateAndDraw();
-        // Centred on the canvas, and made smaller where the canvas is too small for it.
-        FAnalyse->FitToView(1);
+        // Centred where the property window leaves the canvas free, and made smaller where that is too
+        // small for it.
         ShowPropertyWindow();
+        ShowWholeLinkage();
+        frmProperty->SetAnalyse(FAnalyse.get());
     }
     else
     {
@@ -288,7 +290,19 @@ void TfrmMain::RefreshProperty()
 
 void TfrmMain::ShowWholeLinkage()
 {
-    FAnalyse->FitToView(1);
+    FAnalyse->FitToView(1, VisibleCanvasWidth());
+}
+
+double TfrmMain::VisibleCanvasWidth() const
+{
+    if (!frmProperty || !frmProperty->isVisible())
+        return 0;
+    const int CanvasLeft = Image1->mapToGlobal(QPoint(0, 0)).x();
+    const int Covered = frmProperty->frameGeometry().left() - CanvasLeft;
+    // Only a window over the canvas's right part takes room; one beside it or over most of it does not.
+    if (Covered <= Image1->width() / 2 || Covered >= Image1->width())
+        return 0;
+    return Covered;
 }
 
 void TfrmMain::ResetEditing()

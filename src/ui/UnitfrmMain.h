@@ -113,6 +113,9 @@ class TfrmMain : public QMainWindow
     // When the mechanism has unsaved changes, asks whether to save them: true when the command may go on
     // (saved, or not to be saved), false when it stops (cancelled, or the save did not happen).
     bool ConfirmDiscardChanges();
+    // The width of the canvas the property window leaves uncovered, 0 for all of it: the part where a
+    // fitted linkage is seen whole.
+    double VisibleCanvasWidth() const;
     // The caption: the file's name (or 未命名), a * while the mechanism has unsaved changes, and the
     // program's name.
     void UpdateCaption();

@@ -50,11 +50,11 @@ void TfrmMain::ToolButton15Click()
     }
     FAnalyse->NewMechanism();
     FFileName.clear();
-    ShowWholeLinkage();
     UpdateCaption();
     // The values typed for the old mechanism go with it; the question above was the user's chance.
     frmProperty->DiscardPendingEdits();
     ShowPropertyWindow();
+    ShowWholeLinkage();
     ResetEditing();
     SetPanelText(1, QStringLiteral("功能提示：新建机构。"));
     StatusPanels[1]->setToolTip(QString());
@@ -381,7 +381,7 @@ void TfrmMain::ToolButton32Click()
     if (!FBuilt)
         return;
     Timer1->stop();
-    FAnalyse->FitToView(std::numeric_limits<double>::infinity());
+    FAnalyse->FitToView(std::numeric_limits<double>::infinity(), VisibleCanvasWidth());
     ResetEditing();
     SetPanelText(1, QStringLiteral("功能提示：适合窗口。"));
     RefreshProperty();

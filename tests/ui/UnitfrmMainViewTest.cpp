@@ -75,9 +75,12 @@ TEST(MainWindowView, OpensCentredAndWholeAtAnySize)
         ASSERT_TRUE(Main->FBuilt);
         TclsAnalyse& M = *Main->FAnalyse;
         const TExtent E = ExtentOf(M);
-        EXPECT_NEAR(E.CentreX(), Main->Image1->width() / 2.0, 1);
+        // Centred where the property window leaves the canvas free.
+        const double Room =
+            Main->VisibleCanvasWidth() > 0 ? Main->VisibleCanvasWidth() : Main->Image1->width();
+        EXPECT_NEAR(E.CentreX(), Room / 2, 1);
         EXPECT_NEAR(E.CentreY(), Main->Image1->height() / 2.0, 1);
-        EXPECT_TRUE(M.LinkageInView());
+        EXPECT_TRUE(M.LinkageInView(Room));
         // Large enough screens show it at the start's scale; a small one shrinks it.
         if (Size.width() >= 1024)
         {
@@ -115,13 +118,14 @@ TEST_F(ViewFixture, FitFillsTheCanvasAndKeepsTheDimensions)
     EXPECT_EQ(Main->FEditMode, 0);
     EXPECT_EQ(Main->PanelText(1), QStringLiteral("功能提示：适合窗口。"));
     const TExtent E = ExtentOf(M());
-    const double W = Main->Image1->width(), H = Main->Image1->height();
+    const double W = Main->VisibleCanvasWidth() > 0 ? Main->VisibleCanvasWidth() : Main->Image1->width();
+    const double H = Main->Image1->height();
     EXPECT_NEAR(E.CentreX(), W / 2, 1);
     EXPECT_NEAR(E.CentreY(), H / 2, 1);
     // One side fills the canvas but for the margins, the other lies within it.
     const double Fill = std::max((E.Right - E.Left) / (W - 60), (E.Top - E.Bottom) / (H - 60));
     EXPECT_NEAR(Fill, 1, 1e-3);
-    EXPECT_TRUE(M().LinkageInView());
+    EXPECT_TRUE(M().LinkageInView(Main->VisibleCanvasWidth()));
     EXPECT_EQ(Grid(1), "130.000");
     EXPECT_EQ(Grid(2), "260.000");
     EXPECT_EQ(Grid(4), "400.000");
@@ -147,7 +151,7 @@ TEST_F(ViewFixture, ApplyingDimensionsThatLeaveTheCanvasBringsTheLinkageBack)
     // φ4 = 180 puts D to the left of A, off the canvas's edge.
     Main->frmProperty->FGrid.SetCells(1, 6, "180");
     Main->frmProperty->Button1Click();
-    EXPECT_TRUE(M().LinkageInView());
+    EXPECT_TRUE(M().LinkageInView(Main->VisibleCanvasWidth()));
     EXPECT_EQ(Grid(6), "180");
     EXPECT_NEAR(M().PP[4].GetX0(), M().PP[3].GetX0() - 400 * M().FScale, 1e-6);
 }
