@@ -7,6 +7,7 @@
 #include "model/UnitclsAnalyse.h"
 #include "platform/UnitRecordingCanvas.h"
 #include "ui/UnitQtDialogs.h"
+#include "ui/UnitfrmCoupler.h"
 #include "ui/UnitfrmCurve.h"
 #include "ui/UnitfrmGrid.h"
 #include "ui/UnitfrmProperty.h"
@@ -244,6 +245,27 @@ TEST_F(NumberBoxes, PropertyAnglesAndSpeedTakeALeadingMinus)
         QTest::keyClick(Edit, Qt::Key_V, Qt::ControlModifier);
         EXPECT_EQ(Edit->text().toStdString(), Signed ? "-7.25" : "30.5");
     }
+}
+
+// The coupler point's p and q may be negative, and take a comma as the point too.
+TEST_F(NumberBoxes, CouplerBoxesTakeASignAndACommaAsThePoint)
+{
+    TfrmCoupler Coupler(M);
+    Coupler.show();
+    QCoreApplication::processEvents();
+    for (QLineEdit* Edit : {Coupler.Edit1, Coupler.Edit2})
+    {
+        Scripted.FBeeps = 0;
+        Edit->setFocus();
+        Edit->selectAll();
+        QTest::keyClicks(Edit, "-12,5-");
+        EXPECT_EQ(Edit->text().toStdString(), "-12.5");
+        EXPECT_EQ(Scripted.FBeeps, 1);
+    }
+    Coupler.Button1Click();
+    EXPECT_EQ(M.FCouplerP, -12.5);
+    EXPECT_EQ(M.FCouplerQ, -12.5);
+    EXPECT_TRUE(M.FModified);
 }
 
 // ---------------------------------------------------------------------------------------------------------
