@@ -232,6 +232,8 @@ QString TfrmMain::PanelText(int Index) const
 void TfrmMain::SetPanelText(int Index, const QString& Text)
 {
     StatusPanels[Index]->setText(Text);
+    // A hint that names a file puts its full path in the tooltip afterwards; any other hint has none.
+    StatusPanels[Index]->setToolTip(QString());
 }
 
 void TfrmMain::ShowPropertyWindow()

@@ -57,7 +57,6 @@ void TfrmMain::ToolButton15Click()
     ShowWholeLinkage();
     ResetEditing();
     SetPanelText(1, QStringLiteral("功能提示：新建机构。"));
-    StatusPanels[1]->setToolTip(QString());
 }
 
 bool TfrmMain::ConfirmDiscardChanges()

@@ -145,6 +145,9 @@ TEST_F(ChangesFixture, OpenNamesTheFileInTheStatusLine)
     EXPECT_EQ(Main->StatusPanels[1]->toolTip().toStdString(), Dir / "kept.LKX");
     EXPECT_TRUE(Title().startsWith(QStringLiteral("kept.LKX — ")));
     EXPECT_FALSE(M().FModified);
+    // The next hint names no file, and has no path beside it.
+    Main->ToolButton23->trigger();
+    EXPECT_TRUE(Main->StatusPanels[1]->toolTip().isEmpty());
 }
 
 namespace
