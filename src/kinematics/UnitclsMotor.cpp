@@ -28,6 +28,12 @@ void TclsMotor::SetReverse(bool Value)
     FReverse = Value;
 }
 
+void TclsMotor::SetDirection(bool Clockwise)
+{
+    FStep = Clockwise ? -std::fabs(FStep) : std::fabs(FStep);
+    FReverse = false;
+}
+
 void TclsMotor::Step()
 {
     if (FReverse)

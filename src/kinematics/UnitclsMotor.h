@@ -20,6 +20,9 @@ class TclsMotor
     void SetAngle(double A);
     void SetMinAngle(double A);
     void SetReverse(bool Value);
+    // Turns the step clockwise (negative) or counter-clockwise, its size kept, and drops a pending
+    // reversal: the direction a run starts in.
+    void SetDirection(bool Clockwise);
     void Step();
 
   private:

@@ -110,6 +110,7 @@ void TclsAnalyse::BuildMechanism(double CenterX, double CenterY)
     FProperty.Phi4 = FormatFloat("0.000", FCal.FPhi4);
     FProperty.Omega1 = FormatFloat("0.000", FCal.FOmega1);
     FProperty.Side = 0;
+    SetModified(false);
 }
 
 void TclsAnalyse::ResetMotor()
@@ -127,6 +128,7 @@ void TclsAnalyse::NewMechanism()
     FScale = 1.0;
     UpdateAndDraw();
     StorePositions();
+    SetModified(false);
 }
 
 void TclsAnalyse::UpdateAndDraw()
@@ -142,8 +144,10 @@ void TclsAnalyse::UpdateAndDraw()
     PP[0].Draw();
     Group21.SetEndPoints(PP[0], 1, PP[4], 0);
     Group21.Update();
-    // Where the loop cannot close the crank swings back at its next step.
-    if (Group21.FOutOfReach == 1)
+    // Where the loop cannot close the crank swings back at its next step. Only a step of the driver
+    // asks for it: a drag out of reach is no step, and a reversal left pending by one would turn the
+    // next run the wrong way.
+    if (FRunning && Group21.FOutOfReach == 1)
         FMotor.SetReverse(true);
     if (FCouplerShown)
         DrawCoupler();
@@ -238,6 +242,10 @@ void TclsAnalyse::SetRunning(bool Value)
     FRunning = Value;
     FMotor.SetAngle(PP[0].GetAngle());
     FStartAngle = PP[0].GetAngle();
+    // A run starts in the direction of ω1's sign (clockwise for a negative ω1), whichever way an earlier
+    // run swung last; a crank standing where the loop cannot close keeps its pending swing back.
+    if (Value && Group21.FOutOfReach != 1)
+        FMotor.SetDirection(FOmega1 < 0);
 }
 
 void TclsAnalyse::ReturnToStart()

@@ -70,6 +70,9 @@ class TclsAnalyse
     // real lengths, canvas lengths divided by the scale, would vanish in the solver's squares above it).
     static constexpr double MinViewScale = 0.2;
     static constexpr double MaxViewScale = 1e6;
+    // Zoom in stops beyond this frame length |AD|, zoom out below the other, in canvas units.
+    static constexpr double MaxZoomInFrame = 1000;
+    static constexpr double MinZoomOutFrame = 100;
     double FCenterX = 0;
     double FCenterY = 0;
     std::string FAppPath; // program folder with a trailing separator
@@ -103,6 +106,12 @@ class TclsAnalyse
     bool FCouplerShown = false;
     // FSelIndex of the coupler point when it is selected for dragging.
     static constexpr int CouplerPointIndex = 5;
+    // Whether the mechanism changed since it was built, opened or saved: a drag of a support or a joint,
+    // applied properties, a change of the coupler point. The view (zoom, pan, fit) and the animation
+    // change nothing the user would lose. OnModifiedChanged runs whenever the flag turns.
+    bool FModified = false;
+    std::function<void()> OnModifiedChanged;
+    void SetModified(bool Value);
 
     // Assembly and redraw.
     void SetImage(TImage* Image);
@@ -131,6 +140,19 @@ class TclsAnalyse
     void ZoomIn();
     void ZoomOut();
     void ApplyScale(double Factor);
+    // One zoom step in or out about the canvas point (X, Y), which stays where it is; refused where the
+    // zoom buttons refuse. True when the view changed.
+    bool ZoomAbout(bool In, double X, double Y);
+    // The drawing's extent on the canvas (y up): the five links and, while shown, the coupler point's
+    // path and the point itself.
+    void LinkageExtent(double& Left, double& Bottom, double& Right, double& Top);
+    // Whether the whole extent lies on the canvas, or on its left RoomWidth pixels when that is given
+    // (another window covers the rest).
+    bool LinkageInView(double RoomWidth = 0);
+    // Scales the view so that the extent fills the canvas (or its left RoomWidth pixels) with a margin,
+    // by at most MaxFactor (1: only shrink a drawing that does not fit) and within the zoom buttons'
+    // limits, and centres it there.
+    void FitToView(double MaxFactor, double RoomWidth = 0);
 
     // The property grid.
     void FillPropertyGrid(TStringGrid& Grid);
@@ -231,6 +253,9 @@ class TclsAnalyse
     // The side of the directed line from joint B to support D on which the point (CX, CY) lies: 1 to
     // the right, 0 to the left; on the line itself, the group's present side.
     int SideOfJoint(double CX, double CY) const;
+    // The values the property grid shows for the present geometry (rows 1 to 7, "0.000") and the side of
+    // C (row 8).
+    void PropertyTexts(std::string (&Values)[7], int& Side) const;
     // Raises the arithmetic error for a view scale that is not positive.
     void CheckScale() const;
     // The crank driver on the crank, at its angle, one degree per tick, without limits.

@@ -145,6 +145,8 @@ void TclsAnalyse::SetCoupler(double P, double Q, bool Shown)
 {
     if (!std::isfinite(P) || !std::isfinite(Q))
         throw EInvalidOp();
+    if (P != FCouplerP || Q != FCouplerQ || Shown != FCouplerShown)
+        SetModified(true);
     FCouplerP = P;
     FCouplerQ = Q;
     FCouplerShown = Shown;

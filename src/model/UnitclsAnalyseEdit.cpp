@@ -12,9 +12,6 @@ namespace
 // Zoom steps change the view scale by this much.
 constexpr double ZoomStep = 0.2;
 constexpr double ZoomTolerance = 1e-9;
-// Zoom in stops beyond this frame length, zoom out below the other, in canvas units.
-constexpr double MaxZoomInFrame = 1000;
-constexpr double MinZoomOutFrame = 100;
 // A press selects a bar within this distance of one of its lines.
 constexpr double BarHitDistance = 10;
 // Length of each stroke of a selection-frame corner, in pixels.
@@ -182,6 +179,7 @@ void TclsAnalyse::DragSupport(double DownX, double DownY, double X, double Y)
             return;
         PP[3].SetOrigin(NX, NY);
         PP[0].SetOrigin(NX, NY);
+        SetModified(true);
         UpdateAndDraw();
     }
     else if (FSelIndex == 4)
@@ -190,6 +188,7 @@ void TclsAnalyse::DragSupport(double DownX, double DownY, double X, double Y)
         if (NX == PP[3].GetX0() && NY == PP[3].GetY0())
             return;
         PP[4].SetOrigin(NX, NY);
+        SetModified(true);
         UpdateAndDraw();
     }
 }
@@ -216,6 +215,7 @@ void TclsAnalyse::DragKeyPoint(double X, double Y, double /*DownX*/, double /*Do
             return;
         PP[3].SetOrigin(X, Y);
         PP[0].SetOrigin(X, Y);
+        SetModified(true);
         UpdateAndDraw();
     }
     else if (FSelIndex == 4)
@@ -223,6 +223,7 @@ void TclsAnalyse::DragKeyPoint(double X, double Y, double /*DownX*/, double /*Do
         if (X == PP[3].GetX0() && Y == PP[3].GetY0())
             return;
         PP[4].SetOrigin(X, Y);
+        SetModified(true);
         UpdateAndDraw();
     }
     else if (FSelIndex == 0 && FSelPoint == 1)
@@ -235,6 +236,7 @@ void TclsAnalyse::DragKeyPoint(double X, double Y, double /*DownX*/, double /*Do
             return;
         PP[0].SetScale(Len / 100);
         PP[0].SetAngle(Deg * Pi / 180);
+        SetModified(true);
         UpdateAndDraw();
     }
     else if (FSelIndex == CouplerPointIndex)
@@ -251,6 +253,7 @@ void TclsAnalyse::DragKeyPoint(double X, double Y, double /*DownX*/, double /*Do
         CheckScale();
         FCouplerP = (RX * UX + RY * UY) / FScale;
         FCouplerQ = (RY * UX - RX * UY) / FScale;
+        SetModified(true);
         UpdateAndDraw();
         DrawCouplerHandle();
     }
@@ -267,6 +270,7 @@ void TclsAnalyse::DragKeyPoint(double X, double Y, double /*DownX*/, double /*Do
         PP[1].SetOrigin(X, Y);
         PP[1].SetScale(Coupler / 100);
         PP[2].SetScale(Rocker / 100);
+        SetModified(true);
         UpdateAndDraw();
     }
 }

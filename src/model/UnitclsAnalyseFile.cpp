@@ -185,6 +185,7 @@ void TclsAnalyse::SaveToFile(const std::string& FileName)
         // Everything that goes wrong in a save is reported as the save's input/output error.
         throw EInOutError(FileName, E.FReason);
     }
+    SetModified(false);
 }
 
 void TclsAnalyse::LoadFromFile(const std::string& FileName)
@@ -311,4 +312,5 @@ void TclsAnalyse::LoadFromFile(const std::string& FileName)
         }
     }
     StorePositions();
+    SetModified(false);
 }

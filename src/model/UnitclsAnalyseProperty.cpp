@@ -39,12 +39,33 @@ TGridValues ReadLengthsAndAngles(const TStringGrid& Grid)
 }
 } // namespace
 
-void TclsAnalyse::FillPropertyGrid(TStringGrid& Grid)
+void TclsAnalyse::PropertyTexts(std::string (&Values)[7], int& Side) const
 {
     // Every length shown is a canvas length over the view scale.
     CheckScale();
     const double AX = PP[3].GetX0(), AY = PP[3].GetY0(), DX = PP[4].GetX0(), DY = PP[4].GetY0();
-    const double CX = PP[1].GetX0(), CY = PP[1].GetY0();
+    // A bar is 100 × its scale canvas units long.
+    const double Shown[7] = {
+        PP[0].FLinkScale * 100 / FScale,
+        PP[1].FLinkScale * 100 / FScale,
+        PP[2].FLinkScale * 100 / FScale,
+        Distance(AX, AY, DX, DY) / FScale,
+        PP[0].GetAngle() * 180 / Pi,
+        AngleOfLine(AX, AY, DX, DY) * 180 / Pi,
+        FOmega1,
+    };
+    for (int I = 0; I < 7; ++I)
+        Values[I] = FormatFloat("0.000", Shown[I]);
+    // The side on which C lies now. A group out of reach is stretched along BD, where C lies on
+    // neither side: it keeps the side it had, so that the linkage comes back on its own branch.
+    Side = Group21.FOutOfReach == 1 ? Group21.FSide : SideOfJoint(PP[1].GetX0(), PP[1].GetY0());
+}
+
+void TclsAnalyse::FillPropertyGrid(TStringGrid& Grid)
+{
+    std::string Values[7];
+    int Side = 0;
+    PropertyTexts(Values, Side);
 
     Grid.SetRowCount(9);
     for (int Row = 0; Row <= 7; ++Row)
@@ -55,34 +76,18 @@ void TclsAnalyse::FillPropertyGrid(TStringGrid& Grid)
     Grid.SetCells(0, 0, "名 称");
     Grid.SetCells(1, 0, "值");
 
-    // A bar is 100 × its scale canvas units long.
-    const struct
-    {
-        const char* Name;
-        double Value;
-    } Rows[] = {
-        {"L1长度", PP[0].FLinkScale * 100 / FScale},
-        {"L2长度", PP[1].FLinkScale * 100 / FScale},
-        {"L3长度", PP[2].FLinkScale * 100 / FScale},
-        {"L4长度", Distance(AX, AY, DX, DY) / FScale},
-        {"φ1角度", PP[0].GetAngle() * 180 / Pi},
-        {"φ4角度", AngleOfLine(AX, AY, DX, DY) * 180 / Pi},
-        {"ω1角速度", FOmega1},
-    };
+    const char* const Names[7] = {"L1长度", "L2长度", "L3长度", "L4长度", "φ1角度", "φ4角度", "ω1角速度"};
     // The texts shown become the stored ones, so that a refused 确定 or a 取消 brings back what the
     // linkage showed last, never texts from before a drag, a new mechanism or a file.
     std::string* const Stored[7] = {&FProperty.L1,   &FProperty.L2,   &FProperty.L3,    &FProperty.L4,
                                     &FProperty.Phi1, &FProperty.Phi4, &FProperty.Omega1};
     for (int Row = 1; Row <= 7; ++Row)
     {
-        Grid.SetCells(0, Row, Rows[Row - 1].Name);
-        *Stored[Row - 1] = FormatFloat("0.000", Rows[Row - 1].Value);
-        Grid.SetCells(1, Row, *Stored[Row - 1]);
+        Grid.SetCells(0, Row, Names[Row - 1]);
+        *Stored[Row - 1] = Values[Row - 1];
+        Grid.SetCells(1, Row, Values[Row - 1]);
     }
 
-    // The side on which C lies now. A group out of reach is stretched along BD, where C lies on
-    // neither side: it keeps the side it had, so that the linkage comes back on its own branch.
-    const int Side = Group21.FOutOfReach == 1 ? Group21.FSide : SideOfJoint(CX, CY);
     Group21.FSide = Side;
     FProperty.Side = Side;
     Grid.SetCells(0, 8, "C点方向");
@@ -150,6 +155,15 @@ bool TclsAnalyse::ApplyPropertyGrid(const TStringGrid& Grid)
     V.Omega1 = CellValue(Grid, 7);
     const double Phi1 = V.Phi1 * Pi / 180, Phi4 = V.Phi4 * Pi / 180;
 
+    // A 确定 that changes none of the values shown changes nothing the user would lose.
+    std::string Before[7];
+    int SideBefore = 0;
+    PropertyTexts(Before, SideBefore);
+    const double Typed[7] = {V.L1, V.L2, V.L3, V.L4, V.Phi1, V.Phi4, V.Omega1};
+    bool Changed = SideBefore != FProperty.Side;
+    for (int I = 0; I < 7; ++I)
+        Changed = Changed || FormatFloat("0.000", Typed[I]) != Before[I];
+
     FOmega1 = V.Omega1;
     // D = A + L4·FScale·(cos φ4, sin φ4): the typed lengths are real units, the model's canvas units.
     const double AX = PP[3].GetX0(), AY = PP[3].GetY0();
@@ -169,5 +183,7 @@ bool TclsAnalyse::ApplyPropertyGrid(const TStringGrid& Grid)
     FRunning = false;
     UpdateAndDraw();
     StorePositions();
+    if (Changed)
+        SetModified(true);
     return true;
 }

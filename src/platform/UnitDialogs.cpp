@@ -55,6 +55,8 @@ TModalResult TScriptedDialogs::MessageBox(const std::string& Text, const std::st
         FAnswers.pop_front();
         return R;
     }
+    if (Buttons == mbYesNoCancel)
+        return mrNo;
     return Buttons == mbYes ? mrYes : mrOK;
 }
 

@@ -22,7 +22,9 @@ enum TMsgButtons
 {
     mbOK,
     mbOKCancel,
-    mbYes
+    mbYes,
+    // 是, 否 and 取消: the question whether to save changes before they are lost.
+    mbYesNoCancel
 };
 
 enum TModalResult
@@ -30,7 +32,8 @@ enum TModalResult
     mrNone,
     mrOK,
     mrCancel,
-    mrYes
+    mrYes,
+    mrNo
 };
 
 // What a file dialog is opened with. Filter uses the "description|pattern" form, e.g. "*.LKX|*.LKX".
@@ -72,8 +75,9 @@ class TStderrDialogs : public TDialogs
     bool OpenHelp(const std::string&) override { return false; }
 };
 
-// Answers from queues filled by the test; an empty queue answers OK (or Yes) to a message box and
-// cancels a file dialog. Everything asked is recorded.
+// Answers from queues filled by the test; an empty queue answers OK (or Yes) to a message box, No to a
+// Yes/No/Cancel question (nothing is saved, nothing waits) and cancels a file dialog. Everything asked is
+// recorded.
 class TScriptedDialogs : public TDialogs
 {
   public:

@@ -28,6 +28,8 @@ const char* ThemeName(TCommandPicture P)
         return "zoom-in";
     case TCommandPicture::ZoomOut:
         return "zoom-out";
+    case TCommandPicture::FitWindow:
+        return "zoom-fit-best";
     case TCommandPicture::Faster:
     case TCommandPicture::Slower:
         // The theme's seek pictures read as "forward" and "rewind"; the drawn gauges say speed.
@@ -75,6 +77,29 @@ void Magnifier(QPainter& P, bool Plus)
     P.drawLine(QPointF(6.5, 9.5), QPointF(12.5, 9.5));
     if (Plus)
         P.drawLine(QPointF(9.5, 6.5), QPointF(9.5, 12.5));
+}
+
+// Fit to window: the frame's four corners around a small linkage that fills it.
+void FitFrame(QPainter& P)
+{
+    P.setPen(QPen(Ink, 2, Qt::SolidLine, Qt::SquareCap));
+    const double Lo = 2.5, Hi = 21.5, Arm = 6;
+    for (double X : {Lo, Hi})
+        for (double Y : {Lo, Hi})
+        {
+            const double SX = X == Lo ? 1 : -1, SY = Y == Lo ? 1 : -1;
+            P.drawLine(QPointF(X, Y), QPointF(X + SX * Arm, Y));
+            P.drawLine(QPointF(X, Y), QPointF(X, Y + SY * Arm));
+        }
+    const QPointF A(6.5, 17), B(8.5, 8), C(16, 6.5), D(17.5, 17);
+    P.setPen(QPen(QColor(120, 120, 120), 1.5));
+    P.drawLine(A, D);
+    P.setPen(QPen(QColor(210, 50, 40), 2, Qt::SolidLine, Qt::RoundCap));
+    P.drawLine(A, B);
+    P.setPen(QPen(Accent, 2, Qt::SolidLine, Qt::RoundCap));
+    P.drawLine(B, C);
+    P.setPen(QPen(QColor(40, 60, 200), 2, Qt::SolidLine, Qt::RoundCap));
+    P.drawLine(D, C);
 }
 
 // A speed gauge: a dial with its needle near the high end and a plus sign for faster, near the low end
@@ -158,6 +183,9 @@ void Draw(QPainter& P, TCommandPicture Picture)
         break;
     case TCommandPicture::ZoomOut:
         Magnifier(P, false);
+        break;
+    case TCommandPicture::FitWindow:
+        FitFrame(P);
         break;
     case TCommandPicture::Faster:
         Gauge(P, true);

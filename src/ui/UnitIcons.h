@@ -13,6 +13,7 @@ enum class TCommandPicture
     Pan,
     ZoomIn,
     ZoomOut,
+    FitWindow,
     Faster,
     Slower,
     BackToStart,

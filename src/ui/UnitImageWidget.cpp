@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QWheelEvent>
 
 TImageWidget::TImageWidget(QWidget* Parent) : QWidget(Parent), FCanvas(&FBitmap)
 {
@@ -108,4 +109,16 @@ void TImageWidget::mouseReleaseEvent(QMouseEvent* Event)
         const QPoint P = Event->position().toPoint();
         OnMouseUp(Event->button(), Event->buttons(), P.x(), P.y());
     }
+}
+
+void TImageWidget::wheelEvent(QWheelEvent* Event)
+{
+    if (!OnWheel)
+    {
+        Event->ignore();
+        return;
+    }
+    const QPoint P = Event->position().toPoint();
+    OnWheel(Event->angleDelta().y(), P.x(), P.y());
+    Event->accept();
 }

@@ -1,6 +1,6 @@
 // The canvas widget: a TImage whose bitmap is always the size of the widget, painted crisp on
-// high-density screens, reporting mouse presses, moves and releases in pixels (y down). After a redraw
-// only the part of the window whose pixels changed is painted again.
+// high-density screens, reporting mouse presses, moves, releases and wheel turns in pixels (y down). After a
+// redraw only the part of the window whose pixels changed is painted again.
 #pragma once
 
 #include "platform/UnitCanvas.h"
@@ -25,6 +25,9 @@ class TImageWidget : public QWidget, public TImage
     std::function<void(Qt::MouseButton Button, Qt::MouseButtons Buttons, int X, int Y)> OnMouseDown;
     std::function<void(Qt::MouseButtons Buttons, int X, int Y)> OnMouseMove;
     std::function<void(Qt::MouseButton Button, Qt::MouseButtons Buttons, int X, int Y)> OnMouseUp;
+    // A turn of the wheel over the canvas: Delta in eighths of a degree (120 a notch, positive away from
+    // the user), at pixel (X, Y).
+    std::function<void(int Delta, int X, int Y)> OnWheel;
     // After the bitmap took the widget's new size.
     std::function<void()> OnResized;
 
@@ -34,6 +37,7 @@ class TImageWidget : public QWidget, public TImage
     void mousePressEvent(QMouseEvent* Event) override;
     void mouseMoveEvent(QMouseEvent* Event) override;
     void mouseReleaseEvent(QMouseEvent* Event) override;
+    void wheelEvent(QWheelEvent* Event) override;
 
   private:
     void FitBitmap();

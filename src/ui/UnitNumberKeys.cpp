@@ -14,9 +14,9 @@
 
 namespace
 {
-// Whether Text may replace the selection of Box (or go in at its cursor): digits and points only (and
-// minus signs in a signed box), at most one point in what the box then holds, and a minus sign only at its
-// start.
+// Whether Text (commas already made points) may replace the selection of Box (or go in at its cursor): digits
+// and points only (and minus signs in a signed box), at most one point in what the box then holds, and a
+// minus sign only at its start.
 bool PasteFits(const QLineEdit& Box, const QString& Text, bool Signed)
 {
     for (QChar C : Text)
@@ -35,7 +35,9 @@ bool PasteFits(const QLineEdit& Box, const QString& Text, bool Signed)
 
 void PasteNumber(QLineEdit& Box, QClipboard::Mode Mode, bool Signed)
 {
-    const QString Text = QGuiApplication::clipboard()->text(Mode);
+    // A decimal comma, as many locales write it, is the point the program reads.
+    QString Text = QGuiApplication::clipboard()->text(Mode);
+    Text.replace(QChar(','), QChar('.'));
     if (Text.isEmpty())
         return;
     if (!PasteFits(Box, Text, Signed))
@@ -93,6 +95,9 @@ bool TypedCharacter(const QEvent& Event, QChar& Typed)
 
 void FilterNumberKey(QChar& Key)
 {
+    // A decimal comma, as the keypad of many locales types it, is the point the program reads.
+    if (Key == QChar(','))
+        Key = QChar('.');
     const bool Digit = Key >= QChar('0') && Key <= QChar('9');
     if (Digit || Key == QChar('.') || Key == QChar('\b'))
         return;
@@ -142,6 +147,27 @@ bool FilterNumberBoxEvent(QLineEdit& Box, QEvent& Event, const std::function<voi
     QChar Typed;
     if (!TypedCharacter(Event, Typed))
         return false;
+    const QChar Original = Typed;
     KeyPress(Typed);
-    return Typed.isNull();
+    if (Typed.isNull())
+        return true;
+    // A second point would only make a text that is no number: refused as any other wrong key is.
+    if (Typed == QChar('.'))
+    {
+        QString Rest = Box.text();
+        if (Box.hasSelectedText())
+            Rest.remove(Box.selectionStart(), Box.selectedText().size());
+        if (Rest.contains(QChar('.')))
+        {
+            Dialogs().Beep();
+            return true;
+        }
+    }
+    // The handler typed another character in place of the key's (the comma's point): it goes in here.
+    if (Typed != Original)
+    {
+        Box.insert(QString(Typed));
+        return true;
+    }
+    return false;
 }

@@ -57,30 +57,39 @@ TModalResult TQtDialogs::MessageBox(const std::string& Text, const std::string& 
     QPushButton* Ok = nullptr;
     QPushButton* Cancel = nullptr;
     QPushButton* Yes = nullptr;
-    if (Buttons == mbYes)
+    QPushButton* No = nullptr;
+    if (Buttons == mbYes || Buttons == mbYesNoCancel)
         Yes = Box.addButton(QStringLiteral("是(&Y)"), QMessageBox::YesRole);
     else
         Ok = Box.addButton(QStringLiteral("确定"), QMessageBox::AcceptRole);
-    if (Buttons == mbOKCancel)
+    if (Buttons == mbYesNoCancel)
+        No = Box.addButton(QStringLiteral("否(&N)"), QMessageBox::NoRole);
+    if (Buttons == mbOKCancel || Buttons == mbYesNoCancel)
     {
         Cancel = Box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
         Box.setEscapeButton(Cancel);
     }
+    if (Yes)
+        Box.setDefaultButton(Yes);
     Box.exec();
-    if (Box.clickedButton() == Ok && Ok)
+    QAbstractButton* Clicked = Box.clickedButton();
+    if (Ok && Clicked == Ok)
         return mrOK;
-    if (Box.clickedButton() == Yes && Yes)
+    if (Yes && Clicked == Yes)
         return mrYes;
-    if (Cancel && Box.clickedButton() == Cancel)
+    if (No && Clicked == No)
+        return mrNo;
+    if (Cancel && Clicked == Cancel)
         return mrCancel;
-    return mrNone;
+    // Closed by its title bar: a question with 取消 is cancelled, as Escape does.
+    return Cancel ? mrCancel : mrNone;
 }
 
 std::optional<std::string> TQtDialogs::OpenFileName(const TFileDialogRequest& Request)
 {
-    const QString Name = QFileDialog::getOpenFileName(FOwner ? FOwner : QApplication::activeWindow(),
-                                                      Q(Request.Title), Q(Request.InitialDir),
-                                                      QtFilter(Request.Filter));
+    const QString Name =
+        QFileDialog::getOpenFileName(FOwner ? FOwner : QApplication::activeWindow(), Q(Request.Title),
+                                     Q(Request.InitialDir), QtFilter(Request.Filter));
     if (Name.isEmpty())
         return std::nullopt;
     return Name.toStdString();
@@ -89,8 +98,8 @@ std::optional<std::string> TQtDialogs::OpenFileName(const TFileDialogRequest& Re
 std::optional<std::string> TQtDialogs::SaveFileName(const TFileDialogRequest& Request)
 {
     // The program appends the extension itself, so the dialog must not.
-    QFileDialog Dialog(FOwner ? FOwner : QApplication::activeWindow(), Q(Request.Title), Q(Request.InitialDir),
-                       QtFilter(Request.Filter));
+    QFileDialog Dialog(FOwner ? FOwner : QApplication::activeWindow(), Q(Request.Title),
+                       Q(Request.InitialDir), QtFilter(Request.Filter));
     Dialog.setAcceptMode(QFileDialog::AcceptSave);
     Dialog.setFileMode(QFileDialog::AnyFile);
     // The program asks before replacing a file, in Chinese and about the name it will write; the

@@ -13,6 +13,8 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QDate>
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLocale>
 #include <QMenuBar>
@@ -22,6 +24,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <cstdlib>
 
 namespace
 {
@@ -32,7 +35,6 @@ const char* const CaptionCredit = " — 平面铰链四杆机构教学与分析"
 TfrmMain::TfrmMain(QWidget* Parent) : QMainWindow(Parent)
 {
     setObjectName("frmMain");
-    setWindowTitle(Q(std::string(ProgramCaption) + CaptionCredit));
     setWindowIcon(ProgramIcon());
     SetFormFont(this);
     resize(696, 480);
@@ -50,6 +52,7 @@ TfrmMain::TfrmMain(QWidget* Parent) : QMainWindow(Parent)
     Image1->OnMouseMove = [this](Qt::MouseButtons Bs, int X, int Y) { Image1MouseMove(Bs, X, Y); };
     Image1->OnMouseUp = [this](Qt::MouseButton B, Qt::MouseButtons, int X, int Y) { Image1MouseUp(B, X, Y); };
     Image1->OnResized = [this] { FormCanResize(); };
+    Image1->OnWheel = [this](int Delta, int X, int Y) { Image1MouseWheel(Delta, X, Y); };
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(10);
@@ -61,11 +64,16 @@ TfrmMain::TfrmMain(QWidget* Parent) : QMainWindow(Parent)
     CreateStatusBar();
     auto* F1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(F1, &QShortcut::activated, this, [this] { ToolButton31Click(); });
+    // Home fits the view from anywhere in the window, as F1 opens the help.
+    auto* Home = new QShortcut(QKeySequence(Qt::Key_Home), this);
+    connect(Home, &QShortcut::activated, this, [this] { ToolButton32Click(); });
 
     FAppPath = S(QCoreApplication::applicationDirPath()) + "/";
     FAnalyse = std::make_unique<TclsAnalyse>();
     FAnalyse->SetImage(Image1);
     FAnalyse->FAppPath = FAppPath;
+    FAnalyse->OnModifiedChanged = [this] { UpdateCaption(); };
+    UpdateCaption();
     FShowReport = [this](const TReportData& Data) { ShowReportPreview(this, Data); };
     FTimerWasOn = false;
     FPropertyShown = true;
@@ -75,7 +83,16 @@ TfrmMain::TfrmMain(QWidget* Parent) : QMainWindow(Parent)
     // The tool window appears beside the canvas without taking the keyboard from it (F1 stays here).
     frmProperty->setAttribute(Qt::WA_ShowWithoutActivating);
     frmProperty->OnClosed = [this] { FPropertyShown = false; };
-    frmProperty->OnApplied = [this] { Timer1->stop(); };
+    frmProperty->OnApplied = [this]
+    {
+        Timer1->stop();
+        // Dimensions that take the drawing off the canvas (a long frame, φ4 = 180) bring it back whole.
+        if (!FAnalyse->LinkageInView(VisibleCanvasWidth()))
+        {
+            FAnalyse->FitToView(1, VisibleCanvasWidth());
+            FAnalyse->StorePositions();
+        }
+    };
     // The property window stays on top: every other window opens beside it, where nothing of it is hidden.
     KeepWindowsClearOf(frmProperty);
 }
@@ -107,6 +124,7 @@ void TfrmMain::CreateCommands()
     Make(ToolButton7, "ToolButton7", TCommandPicture::Pan, "平移", &TfrmMain::ToolButton7Click);
     Make(ToolButton23, "ToolButton23", TCommandPicture::ZoomIn, "放大", &TfrmMain::ToolButton23Click);
     Make(ToolButton24, "ToolButton24", TCommandPicture::ZoomOut, "缩小", &TfrmMain::ToolButton24Click);
+    Make(ToolButton32, "ToolButton32", TCommandPicture::FitWindow, "适合窗口", &TfrmMain::ToolButton32Click);
     ToolBar1->addSeparator();
     Make(ToolButton11, "ToolButton11", TCommandPicture::Faster, "加速", &TfrmMain::ToolButton11Click);
     Make(ToolButton2, "ToolButton2", TCommandPicture::Slower, "减速", &TfrmMain::ToolButton2Click);
@@ -130,23 +148,31 @@ void TfrmMain::CreateCommands()
     N30 = new QAction(QStringLiteral("连杆曲线(&K)"), this);
     N30->setObjectName("N30");
     connect(N30, &QAction::triggered, this, [this] { N30Click(); });
+    N31 = new QAction(QStringLiteral("另存为(&A)…"), this);
+    N31->setObjectName("N31");
+    connect(N31, &QAction::triggered, this, [this] { N31Click(); });
 }
 
 void TfrmMain::CreateMenu()
 {
     // A menu item shows its own text but runs the same action as its toolbar button.
-    auto Item = [this](QMenu* Menu, QAction* Action, const char* Text)
+    // A key given here is the item's, shown beside its text in the menu.
+    auto Item = [this](QMenu* Menu, QAction* Action, const char* Text, QKeySequence Key = {})
     {
         QAction* Entry = Menu->addAction(Action->icon(), QString::fromUtf8(Text));
+        Entry->setShortcut(Key);
         connect(Entry, &QAction::triggered, Action, &QAction::trigger);
     };
     QMenu* File = menuBar()->addMenu(QStringLiteral("文件(&F)"));
-    Item(File, ToolButton15, "新建实验(&N)");
+    Item(File, ToolButton15, "新建实验(&N)", QKeySequence(Qt::CTRL | Qt::Key_N));
     File->addSeparator();
-    Item(File, ToolButton1, "打开(&O)");
-    Item(File, ToolButton3, "保存(&S)");
+    Item(File, ToolButton1, "打开(&O)", QKeySequence(Qt::CTRL | Qt::Key_O));
+    Item(File, ToolButton3, "保存(&S)", QKeySequence(Qt::CTRL | Qt::Key_S));
+    N31->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    File->addAction(N31);
     Item(File, ToolButton4, "打印实验报告(&P)");
     File->addSeparator();
+    N12->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     File->addAction(N12);
 
     QMenu* Edit = menuBar()->addMenu(QStringLiteral("编辑(&E)"));
@@ -154,6 +180,8 @@ void TfrmMain::CreateMenu()
     Edit->addSeparator();
     Item(Edit, ToolButton23, "放大(&I)");
     Item(Edit, ToolButton24, "缩小(&T)");
+    // Home is the window's key (above), shown here without taking it a second time.
+    Item(Edit, ToolButton32, "适合窗口(&W)\tHome");
     Edit->addSeparator();
     Item(Edit, ToolButton11, "加速(&J)");
     Item(Edit, ToolButton2, "减速(&D)");
@@ -204,6 +232,8 @@ QString TfrmMain::PanelText(int Index) const
 void TfrmMain::SetPanelText(int Index, const QString& Text)
 {
     StatusPanels[Index]->setText(Text);
+    // A hint that names a file puts its full path in the tooltip afterwards; any other hint has none.
+    StatusPanels[Index]->setToolTip(QString());
 }
 
 void TfrmMain::ShowPropertyWindow()
@@ -231,7 +261,11 @@ void TfrmMain::FormCanResize()
         FAnalyse->BuildMechanism(FCenterX, FCenterY);
         FBuilt = true;
         FAnalyse->UpdateAndDraw();
+        // Centred where the property window leaves the canvas free, and made smaller where that is too
+        // small for it.
         ShowPropertyWindow();
+        ShowWholeLinkage();
+        frmProperty->SetAnalyse(FAnalyse.get());
     }
     else
     {
@@ -241,6 +275,36 @@ void TfrmMain::FormCanResize()
             frmProperty->show();
     }
     FAnalyse->StorePositions();
+}
+
+void TfrmMain::UpdateCaption()
+{
+    const QString Name = FFileName.empty() ? QStringLiteral("未命名") : QFileInfo(Q(FFileName)).fileName();
+    setWindowTitle(Name + (FAnalyse && FAnalyse->FModified ? QStringLiteral("*") : QString()) +
+                   QStringLiteral(" — ") + Q(std::string(ProgramCaption) + CaptionCredit));
+}
+
+void TfrmMain::RefreshProperty()
+{
+    if (FBuilt && FAnalyse->FImage == Image1)
+        frmProperty->SetAnalyse(FAnalyse.get());
+}
+
+void TfrmMain::ShowWholeLinkage()
+{
+    FAnalyse->FitToView(1, VisibleCanvasWidth());
+}
+
+double TfrmMain::VisibleCanvasWidth() const
+{
+    if (!frmProperty || !frmProperty->isVisible())
+        return 0;
+    const int CanvasLeft = Image1->mapToGlobal(QPoint(0, 0)).x();
+    const int Covered = frmProperty->frameGeometry().left() - CanvasLeft;
+    // Only a window over the canvas's right part takes room; one beside it or over most of it does not.
+    if (Covered <= Image1->width() / 2 || Covered >= Image1->width())
+        return 0;
+    return Covered;
 }
 
 void TfrmMain::ResetEditing()
@@ -312,9 +376,30 @@ void TfrmMain::Image1MouseUp(Qt::MouseButton, int, int)
 {
     if (Timer1->isActive() || !FBuilt)
         return;
-    if ((FEditMode == 2 || FEditMode == 3) && FPropertyShown)
+    // After a drag of a support or joint the grid shows the new dimensions; after a pan the crank angle,
+    // which a run flag left set moves at each step of the pan. Values typed there and not applied stay.
+    if (FEditMode >= 1 && FEditMode <= 3)
         frmProperty->SetAnalyse(FAnalyse.get());
     FAnalyse->StorePositions();
+}
+
+void TfrmMain::Image1MouseWheel(int Delta, int X, int Y)
+{
+    // A drag in progress measures from the places at its press: the view stays until it ends.
+    if (!FBuilt || QGuiApplication::mouseButtons() != Qt::NoButton)
+        return;
+    FWheelRest += Delta;
+    const int Notches = FWheelRest / 120;
+    FWheelRest -= Notches * 120;
+    if (Notches == 0)
+        return;
+    Timer1->stop();
+    const double PX = X, PY = Image1->Height() - Y;
+    for (int I = 0; I < std::abs(Notches); ++I)
+        FAnalyse->ZoomAbout(Notches > 0, PX, PY);
+    SetPanelText(1, Notches > 0 ? QStringLiteral("功能提示：放大显示。")
+                                : QStringLiteral("功能提示：缩小显示。"));
+    RefreshProperty();
 }
 
 void TfrmMain::Timer1Timer()

@@ -56,6 +56,8 @@ class TfrmMain : public QMainWindow
     QAction* N12 = nullptr;          // 退出
     QAction* N29 = nullptr;          // 简单计算
     QAction* N30 = nullptr;          // 连杆曲线
+    QAction* N31 = nullptr;          // 另存为
+    QAction* ToolButton32 = nullptr; // 适合窗口
 
     std::unique_ptr<TclsAnalyse> FAnalyse;
     std::string FAppPath;
@@ -102,7 +104,21 @@ class TfrmMain : public QMainWindow
     void N6Click();
     void N12Click();
     void N29Click();
-    void N30Click(); // the coupler point window
+    void N30Click();          // the coupler point window
+    void N31Click();          // save as: always asks for the name
+    void ToolButton32Click(); // fit the linkage to the window
+    // The wheel over the canvas: Delta in eighths of a degree, as the wheel reports it; one notch is one
+    // zoom step about the point under the cursor.
+    void Image1MouseWheel(int Delta, int X, int Y);
+    // When the mechanism has unsaved changes, asks whether to save them: true when the command may go on
+    // (saved, or not to be saved), false when it stops (cancelled, or the save did not happen).
+    bool ConfirmDiscardChanges();
+    // The width of the canvas the property window leaves uncovered, 0 for all of it: the part where a
+    // fitted linkage is seen whole.
+    double VisibleCanvasWidth() const;
+    // The caption: the file's name (or 未命名), a * while the mechanism has unsaved changes, and the
+    // program's name.
+    void UpdateCaption();
 
   protected:
     void closeEvent(QCloseEvent* Event) override;
@@ -113,6 +129,16 @@ class TfrmMain : public QMainWindow
     void CreateStatusBar();
     // Ends the editing mode of a command that changes the linkage or its view.
     void ResetEditing();
+    // Saves to the mechanism's own file, or asks for a name first when it has none or AskName is set.
+    // True when the file was written; false when the dialog was cancelled.
+    bool SaveMechanism(bool AskName);
+    // The property window shows the linkage as it is now (the crank where the animation stopped); values
+    // typed there and not applied stay as typed.
+    void RefreshProperty();
+    // After a new or opened mechanism: the whole linkage on the canvas, centred.
+    void ShowWholeLinkage();
+    // Wheel turns not yet making a whole notch (fine-grained wheels and touch pads).
+    int FWheelRest = 0;
     // The folder the file dialogs open in.
     std::string DataFolder() const;
     void ShowPropertyWindow();

@@ -22,16 +22,57 @@
 #include <QLabel>
 #include <QTimer>
 
+#include <limits>
+
 #include <unistd.h>
 
 void TfrmMain::ToolButton15Click()
 {
+    const bool WasRunning = Timer1->isActive();
     Timer1->stop();
+    // Kept changes (cancelled, or a save that failed) keep the animation as it was, too.
+    bool GoOn = false;
+    try
+    {
+        GoOn = ConfirmDiscardChanges();
+    }
+    catch (...)
+    {
+        if (WasRunning)
+            Timer1->start();
+        throw;
+    }
+    if (!GoOn)
+    {
+        if (WasRunning)
+            Timer1->start();
+        return;
+    }
     FAnalyse->NewMechanism();
     FFileName.clear();
+    UpdateCaption();
+    // The values typed for the old mechanism go with it; the question above was the user's chance.
+    frmProperty->DiscardPendingEdits();
     ShowPropertyWindow();
+    ShowWholeLinkage();
     ResetEditing();
     SetPanelText(1, QStringLiteral("功能提示：新建机构。"));
+}
+
+bool TfrmMain::ConfirmDiscardChanges()
+{
+    if (!FAnalyse->FModified)
+        return true;
+    switch (Dialogs().MessageBox("当前机构已修改，是否保存？", "提示", miQuestion, mbYesNoCancel))
+    {
+    case mrYes:
+        // A save that fails raises its error, which ends the command as well.
+        return SaveMechanism(false);
+    case mrNo:
+        return true;
+    default:
+        return false;
+    }
 }
 
 std::string TfrmMain::DataFolder() const
@@ -56,6 +97,27 @@ void TfrmMain::ToolButton1Click()
             return;
         }
     }
+    auto Resume = [this]
+    {
+        if (FTimerWasOn)
+            Timer1->start();
+        FTimerWasOn = false;
+    };
+    bool GoOn = false;
+    try
+    {
+        GoOn = ConfirmDiscardChanges();
+    }
+    catch (...)
+    {
+        Resume();
+        throw;
+    }
+    if (!GoOn)
+    {
+        Resume();
+        return;
+    }
     // Whatever happens below, the command leaves no pending restart behind: a loaded mechanism is at rest.
     struct TDone
     {
@@ -71,13 +133,32 @@ void TfrmMain::ToolButton1Click()
     {
         FAnalyse->LoadFromFile(*Name);
         FFileName = *Name;
+        // Wherever the file put it and however large, the linkage opens whole on this canvas.
+        ShowWholeLinkage();
+        UpdateCaption();
+        frmProperty->DiscardPendingEdits();
         frmProperty->SetAnalyse(FAnalyse.get());
+        SetPanelText(1, QStringLiteral("功能提示：已打开：") + QFileInfo(Q(*Name)).fileName());
+        StatusPanels[1]->setToolTip(Q(*Name));
     }
 }
 
 void TfrmMain::ToolButton3Click()
 {
-    if (Timer1->isActive())
+    SaveMechanism(false);
+}
+
+void TfrmMain::N31Click()
+{
+    SaveMechanism(true);
+}
+
+bool TfrmMain::SaveMechanism(bool AskName)
+{
+    // Only a timer stopped here is started again here: a save on the way to a new or opened mechanism,
+    // or out of the program, leaves that to its command.
+    const bool Stopped = Timer1->isActive();
+    if (Stopped)
     {
         Timer1->stop();
         FTimerWasOn = true;
@@ -86,17 +167,32 @@ void TfrmMain::ToolButton3Click()
     struct TDone
     {
         TfrmMain* F;
+        bool Stopped;
         ~TDone()
         {
-            if (F->FTimerWasOn)
+            if (Stopped)
             {
                 F->Timer1->start();
                 F->FTimerWasOn = false;
             }
             F->Image1->setCursor(Qt::ArrowCursor);
         }
-    } Done{this};
-    TFileDialogRequest Request{DataFolder(), "保存铰链四杆机构数据", "*.LKX|*.LKX"};
+    } Done{this, Stopped};
+    auto Saved = [this](const std::string& Name)
+    {
+        FAnalyse->SaveToFile(Name);
+        FFileName = Name;
+        UpdateCaption();
+        SetPanelText(1, QStringLiteral("功能提示：已保存：") + QFileInfo(Q(Name)).fileName());
+        StatusPanels[1]->setToolTip(Q(Name));
+        return true;
+    };
+    // The mechanism's own file is written again without a question.
+    if (!AskName && !FFileName.empty())
+        return Saved(FFileName);
+
+    TFileDialogRequest Request{FFileName.empty() ? DataFolder() : FFileName, "保存铰链四杆机构数据",
+                               "*.LKX|*.LKX"};
     // The replace question comes here and not from the dialog: only here is the extension added, so
     // only here is the name that will be written known. Cancelling it goes back to the dialog, at the
     // name the user chose, until another name is picked, the replace confirmed or the dialog cancelled.
@@ -104,7 +200,7 @@ void TfrmMain::ToolButton3Click()
     {
         auto Name = Dialogs().SaveFileName(Request);
         if (!Name)
-            return;
+            return false;
         const std::string Last = S(QFileInfo(Q(*Name)).fileName());
         const size_t Dot = Last.rfind('.');
         const std::string Ext = Dot == std::string::npos ? std::string() : Last.substr(Dot);
@@ -119,9 +215,7 @@ void TfrmMain::ToolButton3Click()
             Request.InitialDir = *Name;
             continue;
         }
-        FAnalyse->SaveToFile(*Name);
-        FFileName = *Name;
-        return;
+        return Saved(*Name);
     }
 }
 
@@ -135,6 +229,7 @@ void TfrmMain::ToolButton4Click()
     SetPanelText(1, QStringLiteral("功能提示：打印实验报告。"));
     const std::string Name = FFileName.empty() ? std::string() : S(QFileInfo(Q(FFileName)).fileName());
     FShowReport(MakeReportData(*FAnalyse, Name, ReportDate()));
+    RefreshProperty();
 }
 
 void TfrmMain::ToolButton7Click()
@@ -144,6 +239,7 @@ void TfrmMain::ToolButton7Click()
     FAnalyse->StorePositions();
     Image1->setCursor(Qt::PointingHandCursor);
     SetPanelText(1, QStringLiteral("功能提示：按住鼠标左键进行平移操作。"));
+    RefreshProperty();
 }
 
 void TfrmMain::ToolButton23Click()
@@ -152,6 +248,7 @@ void TfrmMain::ToolButton23Click()
     FAnalyse->ZoomIn();
     ResetEditing();
     SetPanelText(1, QStringLiteral("功能提示：放大显示。"));
+    RefreshProperty();
 }
 
 void TfrmMain::ToolButton24Click()
@@ -160,6 +257,7 @@ void TfrmMain::ToolButton24Click()
     FAnalyse->ZoomOut();
     ResetEditing();
     SetPanelText(1, QStringLiteral("功能提示：缩小显示。"));
+    RefreshProperty();
 }
 
 void TfrmMain::ToolButton11Click()
@@ -182,6 +280,7 @@ void TfrmMain::ToolButton9Click()
     FAnalyse->ReturnToStart();
     ResetEditing();
     SetPanelText(1, QStringLiteral("功能提示：回到起点。"));
+    RefreshProperty();
 }
 
 void TfrmMain::ToolButton26Click()
@@ -198,6 +297,7 @@ void TfrmMain::ToolButton25Click()
     FAnalyse->SetRunning(false);
     ResetEditing();
     SetPanelText(1, QStringLiteral("功能提示：暂停运行。"));
+    RefreshProperty();
 }
 
 void TfrmMain::ToolButton10Click()
@@ -207,6 +307,7 @@ void TfrmMain::ToolButton10Click()
     TfrmGrid Grid(this);
     Grid.SetAnalyse(FAnalyse.get());
     Grid.FTableFrom = 0;
+    RefreshProperty();
     Grid.exec();
 }
 
@@ -226,6 +327,7 @@ void TfrmMain::ToolButton16Click()
             F->FAnalyse->SetImage(F->Image1);
         }
     };
+    RefreshProperty();
     {
         TRestore Restore{this, FAnalyse->SolverCrankAngle()};
         TfrmCurve Curve(this);
@@ -258,6 +360,7 @@ void TfrmMain::ToolButton6Click()
 void TfrmMain::ToolButton31Click()
 {
     Timer1->stop();
+    RefreshProperty();
     // An open viewer is closed and the file opened again, so there is never more than one.
     for (QWidget* W : QApplication::topLevelWidgets())
         if (W->isVisible() && W->windowTitle() == QString::fromUtf8(HelpViewerTitle))
@@ -270,6 +373,17 @@ void TfrmMain::ToolButton31Click()
         Dialogs().MessageBox("help_Varnel.chm 帮助文件损坏！", "错误", miError, mbOK);
         SetPanelText(1, QStringLiteral("功能提示：help_Varnel.chm 帮助文件损坏！"));
     }
+}
+
+void TfrmMain::ToolButton32Click()
+{
+    if (!FBuilt)
+        return;
+    Timer1->stop();
+    FAnalyse->FitToView(std::numeric_limits<double>::infinity(), VisibleCanvasWidth());
+    ResetEditing();
+    SetPanelText(1, QStringLiteral("功能提示：适合窗口。"));
+    RefreshProperty();
 }
 
 void TfrmMain::N6Click()
@@ -308,17 +422,35 @@ void TfrmMain::closeEvent(QCloseEvent* Event)
         Timer1->stop();
         FTimerWasOn = true;
     }
-    if (Dialogs().MessageBox("是否确定退出程序？", "确认", miInformation, mbOKCancel) == mrOK)
-    {
-        FClosing = true;
-        frmProperty->close();
-        Event->accept();
-    }
-    else
+    auto Stay = [this, Event]
     {
         Event->ignore();
         if (FTimerWasOn)
             Timer1->start();
+        FTimerWasOn = false;
+    };
+    // Unsaved changes are the question then: 是 saves first, 否 leaves without saving.
+    bool Close = false;
+    try
+    {
+        if (FAnalyse->FModified)
+            Close = ConfirmDiscardChanges();
+        else
+            Close = Dialogs().MessageBox("是否确定退出程序？", "确认", miInformation, mbOKCancel) == mrOK;
     }
+    catch (...)
+    {
+        // A save that failed: the program stays open with the changes, and the error is reported.
+        Stay();
+        throw;
+    }
+    if (!Close)
+    {
+        Stay();
+        return;
+    }
+    FClosing = true;
+    frmProperty->close();
+    Event->accept();
     FTimerWasOn = false;
 }

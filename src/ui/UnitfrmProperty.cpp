@@ -4,6 +4,7 @@
 #include "model/UnitclsAnalyse.h"
 #include "platform/UnitDialogs.h"
 #include "platform/UnitErrors.h"
+#include "platform/UnitNumbers.h"
 #include "ui/UnitCharacteristicsText.h"
 #include "ui/UnitForms.h"
 #include "ui/UnitLinkagePicture.h"
@@ -20,6 +21,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPalette>
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
@@ -39,7 +41,9 @@ TclsAnalyse& Mechanism()
 }
 
 constexpr int FormWidth = 218;
-constexpr int FormHeight = 498;
+// The strip under the buttons that says values are pending; the window is that much taller.
+constexpr int PendingHeight = 32;
+constexpr int FormHeight = 498 + PendingHeight;
 constexpr int FormTop = 70;
 constexpr int GridBoxHeight = 241;
 constexpr int ButtonBoxHeight = 54;
@@ -47,6 +51,16 @@ constexpr int ButtonBoxHeight = 54;
 // ("曲柄摇杆机构  K = 1.29  γmin = 22.1°") to fit the window's width.
 constexpr int LineHeight = 18;
 constexpr int LinePixelSize = 12;
+// A value typed and not applied: its cell and the line under the buttons in these colours.
+const QColor PendingInk(176, 48, 0);
+const QColor PendingPaper(255, 236, 179);
+// The rows' short names in messages.
+const char* const RowNames[8] = {"", "L1", "L2", "L3", "L4", "φ1", "φ4", "ω1"};
+
+bool SignedRow(int Row)
+{
+    return Row >= 5 && Row <= 7;
+}
 } // namespace
 
 TfrmProperty::TfrmProperty(QWidget* Parent)
@@ -71,7 +85,11 @@ TfrmProperty::TfrmProperty(QWidget* Parent)
     StringGrid1->OnSelectCell = [this](int Col, int Row) { return StringGrid1SelectCell(Col, Row); };
     StringGrid1->OnDrawCell = [this](QPainter& Canvas, int Col, int Row, const QRect& Rect)
     { StringGrid1DrawCell(Canvas, Col, Row, Rect); };
-    FGrid.OnChange = [this] { StringGrid1->update(); };
+    FGrid.OnChange = [this]
+    {
+        StringGrid1->update();
+        ShowPending();
+    };
 
     Edit1 = new QLineEdit(GroupBox1);
     Edit1->setObjectName("Edit1");
@@ -98,9 +116,21 @@ TfrmProperty::TfrmProperty(QWidget* Parent)
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
 
+    Label2 = new QLabel(QStringLiteral("有未应用的修改：按“确定”应用，\n按“取消”放弃"), this);
+    Label2->setObjectName("Label2");
+    Label2->setGeometry(2, GridBoxHeight + ButtonBoxHeight, FormWidth - 4, PendingHeight);
+    Label2->setAlignment(Qt::AlignCenter);
+    QFont PendingFont = Label2->font();
+    PendingFont.setPixelSize(LinePixelSize);
+    Label2->setFont(PendingFont);
+    QPalette PendingColours = Label2->palette();
+    PendingColours.setColor(QPalette::WindowText, PendingInk);
+    Label2->setPalette(PendingColours);
+    Label2->hide();
+
     GroupBox3 = new QGroupBox(QStringLiteral("提示"), this);
-    GroupBox3->setGeometry(0, GridBoxHeight + ButtonBoxHeight, FormWidth,
-                           FormHeight - GridBoxHeight - ButtonBoxHeight);
+    GroupBox3->setGeometry(0, GridBoxHeight + ButtonBoxHeight + PendingHeight, FormWidth,
+                           FormHeight - GridBoxHeight - ButtonBoxHeight - PendingHeight);
     TLinkageLabels Labels; // the defaults are this window's set: everything but l1
     Image1 = new TLinkagePicture(Labels, GroupBox3);
     Image1->setObjectName("Image1");
@@ -132,11 +162,59 @@ TfrmProperty::~TfrmProperty()
 void TfrmProperty::SetAnalyse(TclsAnalyse* Analyse)
 {
     PropertyAnalyse = Analyse;
-    // Text typed in an open editor belongs to the values about to be replaced: the editor closes
-    // without writing it back, so that a later 确定 cannot undo a drag or a newly opened file.
-    CloseEditors();
+    // What was typed survives the refill: a pending value goes back into its cell, and an open editor
+    // keeps its text when it was typed into (one that was not follows its cell).
+    std::string Kept[9];
+    bool Keep[9] = {};
+    for (int Row = 1; Row <= 8; ++Row)
+        if ((Keep[Row] = Pending(Row)))
+            Kept[Row] = FGrid.Cells(1, Row);
+    const bool EditTyped = !Edit1->isHidden() && S(Edit1->text()) != FGrid.Cells(1, FEdit1Row);
+    const bool ComboTyped =
+        !ComboBox1->isHidden() && S(ComboBox1->currentText()) != FGrid.Cells(1, FComboBox1Row);
+
     Mechanism().FillPropertyGrid(FGrid);
+    for (int Row = 0; Row <= 8; ++Row)
+        FShown[Row] = FGrid.Cells(1, Row);
+    for (int Row = 1; Row <= 8; ++Row)
+        if (Keep[Row])
+            FGrid.SetCells(1, Row, Kept[Row]);
+    if (!Edit1->isHidden() && !EditTyped)
+    {
+        Edit1->setText(Q(FGrid.Cells(1, FEdit1Row)));
+        Edit1->selectAll();
+    }
+    if (!ComboBox1->isHidden() && !ComboTyped)
+        ComboBox1->setEditText(Q(FGrid.Cells(1, FComboBox1Row)));
     ShowCharacteristics();
+    ShowPending();
+}
+
+void TfrmProperty::DiscardPendingEdits()
+{
+    CloseEditors();
+    for (int Row = 0; Row <= 8; ++Row)
+        FShown[Row] = FGrid.Cells(1, Row);
+    ShowPending();
+}
+
+bool TfrmProperty::Pending(int Row) const
+{
+    return Row >= 1 && Row <= 8 && FGrid.Cells(1, Row) != FShown[Row];
+}
+
+bool TfrmProperty::AnyPending() const
+{
+    for (int Row = 1; Row <= 8; ++Row)
+        if (Pending(Row))
+            return true;
+    return false;
+}
+
+void TfrmProperty::ShowPending()
+{
+    if (Label2)
+        Label2->setVisible(AnyPending());
 }
 
 void TfrmProperty::ShowCharacteristics()
@@ -211,7 +289,9 @@ void TfrmProperty::PlaceEditor(QWidget* Editor, int Row)
 void TfrmProperty::StringGrid1DrawCell(QPainter& Canvas, int ACol, int ARow, const QRect& Rect)
 {
     Canvas.setFont(StringGrid1->font());
-    Canvas.fillRect(Rect, Canvas.brush());
+    // A value typed and not applied stands out until 确定 applies it or 取消 drops it.
+    const bool Marked = ACol == 1 && Pending(ARow);
+    Canvas.fillRect(Rect, Marked ? QBrush(PendingPaper) : Canvas.brush());
     if (ACol != 0 && ACol != 1)
         return;
     // One line, centred, its em box at the top of the cell shrunk by 2 pixels. The baseline comes from
@@ -224,6 +304,8 @@ void TfrmProperty::StringGrid1DrawCell(QPainter& Canvas, int ACol, int ARow, con
     const int Left = Inner.left() + (Inner.width() - Metrics.horizontalAdvance(Text)) / 2;
     Canvas.save();
     Canvas.setClipRect(Rect);
+    if (Marked)
+        Canvas.setPen(PendingInk);
     Canvas.drawText(QPoint(Left, Baseline), Text);
     Canvas.restore();
 }
@@ -235,7 +317,11 @@ void TfrmProperty::StringGrid1Exit()
 
 void TfrmProperty::Edit1KeyPress(QChar& Key)
 {
-    FilterNumberKey(Key);
+    // φ1, φ4 and ω1 may be negative (a negative ω1 turns the crank clockwise); the lengths may not.
+    if (SignedRow(FEdit1Row))
+        FilterSignedNumberKey(*Edit1, Key);
+    else
+        FilterNumberKey(Key);
 }
 
 void TfrmProperty::Edit1Exit()
@@ -285,6 +371,18 @@ void TfrmProperty::ComboBox1Exit()
 void TfrmProperty::Button1Click()
 {
     ClearGridSelection();
+    // A value that is no number is named, and stays as typed (marked) to be put right; nothing applies.
+    for (int Row = 1; Row <= 7; ++Row)
+    {
+        double Value = 0;
+        if (!TryStrToFloat(FGrid.Cells(1, Row), Value))
+        {
+            Dialogs().MessageBox(std::string("“") + RowNames[Row] + "”的值“" + FGrid.Cells(1, Row) +
+                                     "”不是有效的数字，请重新输入。",
+                                 "提示", miInformation, mbOK);
+            return;
+        }
+    }
     if (const int Row = Mechanism().NonPositiveLengthRow(FGrid))
     {
         Dialogs().MessageBox(FGrid.Cells(0, Row) + "必须大于0，请重新设置参数！", "提示", miInformation,
@@ -292,9 +390,25 @@ void TfrmProperty::Button1Click()
         Mechanism().WritePropertyGrid(FGrid);
         return;
     }
-    if (Mechanism().ReadPropertyGrid(FGrid))
+    bool Assembles = false;
+    try
+    {
+        Assembles = Mechanism().ReadPropertyGrid(FGrid);
+    }
+    catch (const EVarnelError&)
+    {
+        // Lengths so large that the assembly test overflows: nothing to compute with.
+        Dialogs().MessageBox("参数数值过大，无法计算，请重新设置参数！", "提示", miInformation, mbOK);
+        return;
+    }
+    if (Assembles)
     {
         Mechanism().ApplyPropertyGrid(FGrid);
+        // What is in the grid now is what the linkage is: nothing is pending any more.
+        for (int Row = 0; Row <= 8; ++Row)
+            FShown[Row] = FGrid.Cells(1, Row);
+        ShowPending();
+        StringGrid1->update();
         ShowCharacteristics();
         if (OnApplied)
             OnApplied();
@@ -318,7 +432,9 @@ bool TfrmProperty::eventFilter(QObject* Watched, QEvent* Event)
         Edit1Cancel();
         return true;
     }
-    if (Watched == Edit1 && FilterNumberBoxEvent(*Edit1, *Event, [this](QChar& Key) { Edit1KeyPress(Key); }))
+    if (Watched == Edit1 &&
+        FilterNumberBoxEvent(
+            *Edit1, *Event, [this](QChar& Key) { Edit1KeyPress(Key); }, SignedRow(FEdit1Row)))
         return true;
     if (Event->type() == QEvent::FocusOut && !FClosingEditors)
     {

@@ -23,10 +23,19 @@ class TfrmProperty : public QWidget
     explicit TfrmProperty(QWidget* Parent = nullptr);
     ~TfrmProperty() override;
 
+    // Refills the grid from the mechanism. Values typed and not yet applied (pending) stay as typed,
+    // and so does the text of an open editor that was typed into; every other value follows the linkage.
     void SetAnalyse(TclsAnalyse* Analyse);
     void ClearGridSelection();
     // Hides both in-place editors without writing their text into the grid.
     void CloseEditors();
+    // Drops what was typed and not applied, for a mechanism that replaces the present one (新建, 打开):
+    // the editors close and the next refill shows the new values only.
+    void DiscardPendingEdits();
+    // Whether the value of Row (1 to 8) was typed and not yet applied: it differs from what the grid
+    // showed last for the linkage.
+    bool Pending(int Row) const;
+    bool AnyPending() const;
 
     TStringGrid FGrid{2, 9};
     std::function<void()> OnClosed;
@@ -44,6 +53,8 @@ class TfrmProperty : public QWidget
     // Under the picture: the linkage's kind with K and γmin, or the crank's range (see
     // UnitCharacteristicsText.h), refilled with the values.
     QLabel* Label1 = nullptr;
+    // Under the buttons, while values are pending: how to apply or drop them.
+    QLabel* Label2 = nullptr;
 
     // Event handlers. StringGrid1SelectCell answers whether the cell may be selected; Edit1KeyPress
     // discards a key by setting it to the null character.
@@ -67,6 +78,9 @@ class TfrmProperty : public QWidget
 
   private:
     void ShowCharacteristics();
+    void ShowPending();
+    // Column 1 of rows 0 to 8 as the last refill or application left it: a value that differs is pending.
+    std::string FShown[9];
     // Puts an in-place editor over column 1 of Row.
     void PlaceEditor(QWidget* Editor, int Row);
     // The rows each editor was opened on: their text goes back there, whatever the selection is by then.

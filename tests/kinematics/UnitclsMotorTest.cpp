@@ -1,6 +1,6 @@
 // The crank driver: steps, reversals, speed changes and the swinging bounds.
-#include "kinematics/UnitCommonMethod.h"
 #include "kinematics/UnitclsMotor.h"
+#include "kinematics/UnitCommonMethod.h"
 #include "model/UnitclsPole.h"
 
 #include <gtest/gtest.h>
@@ -76,4 +76,18 @@ TEST_F(MotorFixture, SwingingBetweenBounds)
     EXPECT_EQ(Motor.FCrankAngle, Motor.FMaxAngle);
     EXPECT_LT(Motor.FStep, 0);
     EXPECT_EQ(Crank.FPoints[1].FRotation, Motor.FMaxAngle);
+}
+
+TEST_F(MotorFixture, DirectionFollowsTheSignAskedForAndDropsAPendingReversal)
+{
+    Motor.FStep = 4 * Pi / 180;
+    Motor.SetReverse(true);
+    Motor.SetDirection(true);
+    EXPECT_FALSE(Motor.FReverse);
+    Motor.Step();
+    EXPECT_NEAR(Motor.FCrankAngle, -4 * Pi / 180, 1e-15);
+    Motor.SetDirection(true); // already clockwise: stays so, at its speed
+    EXPECT_NEAR(Motor.FStep, -4 * Pi / 180, 1e-15);
+    Motor.SetDirection(false);
+    EXPECT_NEAR(Motor.FStep, 4 * Pi / 180, 1e-15);
 }

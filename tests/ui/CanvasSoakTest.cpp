@@ -12,9 +12,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -25,10 +27,12 @@ namespace
 // Modal windows opened by a command are closed as soon as their own loop runs.
 void CloseNextModal()
 {
-    QTimer::singleShot(0, [] {
-        if (QWidget* W = QApplication::activeModalWidget())
-            W->close();
-    });
+    QTimer::singleShot(0,
+                       []
+                       {
+                           if (QWidget* W = QApplication::activeModalWidget())
+                               W->close();
+                       });
 }
 
 bool LinkageFinite(TclsAnalyse& M)
@@ -50,12 +54,22 @@ void RunOfEvents(unsigned Seed, int Events)
     TScriptedDialogs Scripted;
     SetDialogs(&Scripted);
     QTemporaryDir Dir;
-    const std::string Data = VARNEL_TEST_DATA;
-    const std::string Files[] = {Data + "/lkx_default.LKX", Data + "/lkx_any_order.LKX", Data + "/lkx_decimal_comma.LKX",
-                                 Data + "/lkx_empty.LKX",   Data + "/lkx_undecodable.LKX", "/nonexistent/x.LKX",
+    // The fixtures are opened from copies: 保存 writes back into the file a mechanism was opened from.
+    const std::string Data = Dir.path().toStdString();
+    for (const char* Name : {"lkx_default.LKX", "lkx_any_order.LKX", "lkx_decimal_comma.LKX", "lkx_empty.LKX",
+                             "lkx_undecodable.LKX"})
+        ASSERT_TRUE(QFile::copy(QString::fromUtf8(std::string(VARNEL_TEST_DATA) + "/" + Name),
+                                QString::fromStdString(Data + "/" + Name)));
+    const std::string Files[] = {Data + "/lkx_default.LKX",
+                                 Data + "/lkx_any_order.LKX",
+                                 Data + "/lkx_decimal_comma.LKX",
+                                 Data + "/lkx_empty.LKX",
+                                 Data + "/lkx_undecodable.LKX",
+                                 "/nonexistent/x.LKX",
                                  Dir.path().toStdString() + "/saved.LKX"};
     const std::string SaveTo = Dir.path().toStdString() + "/saved.LKX";
-    const char* const Texts[] = {"130", "260", "280", "400", "60", "0", "20", "10", "1000", ".", "1.2.3", "", "0.5", "355"};
+    const char* const Texts[] = {"130", "260",  "280", "400",   "60", "0",   "20",
+                                 "10",  "1000", ".",   "1.2.3", "",   "0.5", "355"};
     {
         TfrmMain Main;
         Main.resize(640, 480);
@@ -65,11 +79,11 @@ void RunOfEvents(unsigned Seed, int Events)
         TclsAnalyse& M = *Main.FAnalyse;
         std::mt19937 Rng(Seed);
         auto Pick = [&](int N) { return static_cast<int>(Rng() % static_cast<unsigned>(N)); };
-        QList<QAction*> Commands = {Main.ToolButton15, Main.ToolButton1,  Main.ToolButton3,  Main.ToolButton4,
-                                    Main.ToolButton7,  Main.ToolButton23, Main.ToolButton24, Main.ToolButton11,
-                                    Main.ToolButton2,  Main.ToolButton9,  Main.ToolButton26, Main.ToolButton25,
-                                    Main.ToolButton10, Main.ToolButton16, Main.ToolButton6,  Main.N6,
-                                    Main.N29};
+        QList<QAction*> Commands = {
+            Main.ToolButton15, Main.ToolButton1,  Main.ToolButton3,  Main.ToolButton4,  Main.ToolButton7,
+            Main.ToolButton23, Main.ToolButton24, Main.ToolButton11, Main.ToolButton2,  Main.ToolButton9,
+            Main.ToolButton26, Main.ToolButton25, Main.ToolButton10, Main.ToolButton16, Main.ToolButton6,
+            Main.N6,           Main.N29,          Main.N31,          Main.ToolButton32};
         bool Pressed = false;
         for (int E = 0; E < Events; ++E)
         {
@@ -78,7 +92,7 @@ void RunOfEvents(unsigned Seed, int Events)
             bool Released = false;
             try
             {
-                switch (Pick(10))
+                switch (Pick(11))
                 {
                 case 0:
                 case 1:
@@ -102,9 +116,14 @@ void RunOfEvents(unsigned Seed, int Events)
                 case 6:
                 {
                     QAction* A = Commands[Pick(Commands.size())];
-                    Scripted.FAnswers.push_back(Pick(2) ? mrOK : mrCancel);
-                    // Files are opened from the fixtures but saved only into the temporary folder.
-                    Scripted.FFileAnswers.push_back(A == Main.ToolButton3 ? SaveTo : Files[Pick(std::size(Files))]);
+                    // The running question, then the one about unsaved changes.
+                    const TModalResult Answers[] = {mrOK, mrCancel, mrYes, mrNo};
+                    Scripted.FAnswers.push_back(Answers[Pick(4)]);
+                    Scripted.FAnswers.push_back(Answers[Pick(4)]);
+                    // Files are opened from copies of the fixtures and saved into the temporary folder.
+                    Scripted.FFileAnswers.push_back(
+                        A == Main.ToolButton3 || A == Main.N31 ? SaveTo : Files[Pick(std::size(Files))]);
+                    Scripted.FFileAnswers.push_back(SaveTo);
                     if (A == Main.ToolButton4 || A == Main.ToolButton10 || A == Main.ToolButton16 ||
                         A == Main.N6 || A == Main.N29)
                         CloseNextModal();
@@ -125,6 +144,14 @@ void RunOfEvents(unsigned Seed, int Events)
                 case 8:
                     Main.Timer1Timer();
                     break;
+                case 9:
+                {
+                    QWheelEvent Wheel(QPointF(At), Main.Image1->mapToGlobal(QPointF(At)), QPoint(),
+                                      QPoint(0, Pick(2) ? 120 : -120), Qt::NoButton, Qt::NoModifier,
+                                      Qt::NoScrollPhase, false);
+                    QCoreApplication::sendEvent(Main.Image1, &Wheel);
+                    break;
+                }
                 default:
                     QCoreApplication::processEvents();
                     break;
@@ -135,7 +162,9 @@ void RunOfEvents(unsigned Seed, int Events)
                 // What the general error box shows: the command ended, the program goes on.
             }
             ASSERT_TRUE(LinkageFinite(M)) << "event " << E;
-            if (Released && Main.FPropertyShown && (Main.FEditMode == 2 || Main.FEditMode == 3))
+            // A value typed and not applied stays as typed; every other follows the linkage.
+            if (Released && Main.FPropertyShown && (Main.FEditMode == 2 || Main.FEditMode == 3) &&
+                !Main.frmProperty->Pending(1))
             {
                 const std::string L1 = FormatFloat("0.000", M.PP[0].FLinkScale * 100 / M.FScale);
                 ASSERT_EQ(Main.frmProperty->FGrid.Cells(1, 1), L1) << "event " << E;

@@ -1,12 +1,13 @@
 // The number boxes of the property, table and curve windows as desktop text boxes: select all, copy and
-// cut as anywhere; a paste, by key or by the box's menu, only of digits and one point; Escape as the window's
-// other controls have it.
+// cut as anywhere; typing and pasting only of digits and one point (a comma taken as the point), a minus
+// only where the quantity may be negative; Escape as the window's other controls have it.
 #include "ui/UnitNumberKeys.h"
 #include "WindowFixture.h"
 
 #include "model/UnitclsAnalyse.h"
 #include "platform/UnitRecordingCanvas.h"
 #include "ui/UnitQtDialogs.h"
+#include "ui/UnitfrmCoupler.h"
 #include "ui/UnitfrmCurve.h"
 #include "ui/UnitfrmGrid.h"
 #include "ui/UnitfrmProperty.h"
@@ -144,7 +145,8 @@ const TEditCase EditCases[] = {
     {"paste_a_second_point", Qt::Key_V, ".5", 0, 0, "12.5", "", ".5", 1},
     {"paste_two_points", Qt::Key_V, "1.2.3", 0, 4, "12.5", "12.5", "1.2.3", 1},
     {"paste_minus", Qt::Key_V, "-3", 0, 4, "12.5", "12.5", "-3", 1},
-    {"paste_comma", Qt::Key_V, "1,5", 0, 4, "12.5", "12.5", "1,5", 1},
+    {"paste_comma_as_the_point", Qt::Key_V, "1,5", 0, 4, "1.5", "", "1,5", 0},
+    {"paste_a_comma_beside_the_point", Qt::Key_V, ",5", 0, 0, "12.5", "", ",5", 1},
     {"paste_letters", Qt::Key_V, "abc", 0, 0, "12.5", "", "abc", 1},
     {"paste_a_line_with_its_end", Qt::Key_V, "30\n", 0, 4, "12.5", "12.5", "30\n", 1},
     {"paste_with_spaces", Qt::Key_V, " 30", 0, 4, "12.5", "12.5", " 30", 1},
@@ -180,6 +182,99 @@ INSTANTIATE_TEST_SUITE_P(NumberBoxes, NumberBoxEditKeys,
                              return std::string(BoxName(std::get<0>(Info.param))) + "_" +
                                     std::get<1>(Info.param).Name;
                          });
+
+// ---------------------------------------------------------------------------------------------------------
+// Typed keys: a comma is the decimal point, a second point is refused, a minus only where the quantity
+// may be negative; whatever is refused beeps and leaves the box as it was.
+
+struct TTypedCase
+{
+    const char* Name;
+    bool SelectAll; // over "12.5" (else the cursor stands at its end)
+    const char* Keys;
+    const char* After;
+    int Beeps;
+};
+
+const TTypedCase TypedCases[] = {
+    {"comma_is_the_point", true, "3,75", "3.75", 0},
+    {"second_point_refused", false, ".", "12.5", 1},
+    {"comma_after_the_point_refused", false, ",", "12.5", 1},
+    {"minus_refused_in_a_length", true, "-3", "3", 1},
+    {"letters_refused", false, "a", "12.5", 1},
+};
+
+class NumberBoxTyping : public NumberBoxes, public ::testing::WithParamInterface<std::tuple<TBox, TTypedCase>>
+{
+};
+
+TEST_P(NumberBoxTyping, TakesACommaAsThePointAndRefusesWhatMakesNoNumber)
+{
+    const auto [Kind, C] = GetParam();
+    QLineEdit* Edit = Open(Kind);
+    if (C.SelectAll)
+        Edit->selectAll();
+    QTest::keyClicks(Edit, QString::fromUtf8(C.Keys));
+    EXPECT_EQ(Edit->text().toStdString(), C.After);
+    EXPECT_EQ(Scripted.FBeeps, C.Beeps);
+}
+
+INSTANTIATE_TEST_SUITE_P(NumberBoxes, NumberBoxTyping,
+                         ::testing::Combine(::testing::Values(TBox::Property, TBox::Table, TBox::Curve),
+                                            ::testing::ValuesIn(TypedCases)),
+                         [](const ::testing::TestParamInfo<std::tuple<TBox, TTypedCase>>& Info) {
+                             return std::string(BoxName(std::get<0>(Info.param))) + "_" +
+                                    std::get<1>(Info.param).Name;
+                         });
+
+// The property window's angles and speed take a leading minus (a negative ω1 turns the crank clockwise);
+// its lengths do not.
+TEST_F(NumberBoxes, PropertyAnglesAndSpeedTakeALeadingMinus)
+{
+    Open(TBox::Property);
+    for (int Row = 1; Row <= 7; ++Row)
+    {
+        SCOPED_TRACE(Row);
+        Scripted.FBeeps = 0;
+        QTest::mouseClick(Property->StringGrid1, Qt::LeftButton, Qt::NoModifier,
+                          Property->StringGrid1->CellRect(1, Row).center() +
+                              QPoint(TStringGridView::BorderWidth, TStringGridView::BorderWidth));
+        QLineEdit* Edit = Property->Edit1;
+        ASSERT_FALSE(Edit->isHidden());
+        Edit->selectAll();
+        QTest::keyClicks(Edit, "-30,5-");
+        const bool Signed = Row >= 5;
+        EXPECT_EQ(Edit->text().toStdString(), Signed ? "-30.5" : "30.5");
+        // The minus in the middle is refused everywhere, the leading one in a length.
+        EXPECT_EQ(Scripted.FBeeps, Signed ? 1 : 2);
+        // A pasted signed value goes in the same way.
+        QApplication::clipboard()->setText(QStringLiteral("-7,25"));
+        Edit->selectAll();
+        QTest::keyClick(Edit, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(Edit->text().toStdString(), Signed ? "-7.25" : "30.5");
+    }
+}
+
+// The coupler point's p and q may be negative, and take a comma as the point too.
+TEST_F(NumberBoxes, CouplerBoxesTakeASignAndACommaAsThePoint)
+{
+    TfrmCoupler Coupler(M);
+    Coupler.show();
+    QCoreApplication::processEvents();
+    for (QLineEdit* Edit : {Coupler.Edit1, Coupler.Edit2})
+    {
+        Scripted.FBeeps = 0;
+        Edit->setFocus();
+        Edit->selectAll();
+        QTest::keyClicks(Edit, "-12,5-");
+        EXPECT_EQ(Edit->text().toStdString(), "-12.5");
+        EXPECT_EQ(Scripted.FBeeps, 1);
+    }
+    Coupler.Button1Click();
+    EXPECT_EQ(M.FCouplerP, -12.5);
+    EXPECT_EQ(M.FCouplerQ, -12.5);
+    EXPECT_TRUE(M.FModified);
+}
 
 // ---------------------------------------------------------------------------------------------------------
 // The box's context menu

@@ -401,11 +401,11 @@ TEST_F(CurveWindow, OnlyDigitsPointAndBackspaceReachTheAngleBox)
         int Beeps;
     };
     const TCase Cases[] = {
-        {"digit 0", Qt::Key_0, "12.50", 0},    {"digit 9", Qt::Key_9, "12.59", 0},
-        {"point", Qt::Key_Period, "12.5.", 0}, {"backspace", Qt::Key_Backspace, "12.", 0},
-        {"letter", Qt::Key_A, "12.5", 1},      {"minus after digits", Qt::Key_Minus, "12.5", 1},
-        {"plus", Qt::Key_Plus, "12.5", 1},     {"e", Qt::Key_E, "12.5", 1},
-        {"space", Qt::Key_Space, "12.5", 1},   {"comma", Qt::Key_Comma, "12.5", 1},
+        {"digit 0", Qt::Key_0, "12.50", 0},   {"digit 9", Qt::Key_9, "12.59", 0},
+        {"point", Qt::Key_Period, "12.5", 1}, {"backspace", Qt::Key_Backspace, "12.", 0},
+        {"letter", Qt::Key_A, "12.5", 1},     {"minus after digits", Qt::Key_Minus, "12.5", 1},
+        {"plus", Qt::Key_Plus, "12.5", 1},    {"e", Qt::Key_E, "12.5", 1},
+        {"space", Qt::Key_Space, "12.5", 1},  {"comma", Qt::Key_Comma, "12.5", 1},
     };
     for (const TCase& C : Cases)
     {

@@ -54,7 +54,7 @@ struct MainFixture : TMainWindowFixture
 
 TEST_F(MainFixture, StartUpState)
 {
-    EXPECT_TRUE(Main->windowTitle().startsWith("Varnel V1.3"));
+    EXPECT_TRUE(Main->windowTitle().startsWith(QStringLiteral("未命名 — Varnel V1.3")));
     EXPECT_TRUE(Main->frmProperty->isVisible());
     EXPECT_TRUE(Main->FPropertyShown);
     EXPECT_EQ(Grid(1), "130.000");
@@ -82,10 +82,11 @@ TEST_F(MainFixture, ToolbarAndMenuStructure)
         Hints << A->toolTip();
         EXPECT_FALSE(A->icon().isNull()) << A->toolTip().toStdString();
     }
-    EXPECT_EQ(Hints.join(" "),
-              QStringLiteral(
-                  "新建机构 打开实验文件 保存当前实验 打印实验报告 | 平移 放大 缩小 | 加速 减速 回到起点 "
-                  "运行 暂停 | 计算运动参数 运动图线 | 属性 帮助 关于"));
+    EXPECT_EQ(
+        Hints.join(" "),
+        QStringLiteral(
+            "新建机构 打开实验文件 保存当前实验 打印实验报告 | 平移 放大 缩小 适合窗口 | 加速 减速 回到起点 "
+            "运行 暂停 | 计算运动参数 运动图线 | 属性 帮助 关于"));
     EXPECT_EQ(Separators, 4);
 
     QStringList Menu;
@@ -96,12 +97,13 @@ TEST_F(MainFixture, ToolbarAndMenuStructure)
             Items << (A->isSeparator() ? "-" : A->text());
         Menu << Top->text() + ":" + Items.join(",");
     }
-    EXPECT_EQ(Menu.join(" "),
-              QStringLiteral("文件(&F):新建实验(&N),-,打开(&O),保存(&S),打印实验报告(&P),-,退出(&X) "
-                             "编辑(&E):移动(&M),-,放大(&I),缩小(&T),-,加速(&J),减速(&D),"
-                             "回到起点(&B),运行(&R),暂停(&Z),-,属性(&P) "
-                             "计算(&C):计算运动参数(&G),运动图线(&V),-,简单计算(&L),连杆曲线(&K) "
-                             "帮助(&H):帮助(&H),-,关于(&A)"));
+    EXPECT_EQ(
+        Menu.join(" "),
+        QStringLiteral("文件(&F):新建实验(&N),-,打开(&O),保存(&S),另存为(&A)…,打印实验报告(&P),-,退出(&X) "
+                       "编辑(&E):移动(&M),-,放大(&I),缩小(&T),适合窗口(&W)\tHome,-,加速(&J),减速(&D),"
+                       "回到起点(&B),运行(&R),暂停(&Z),-,属性(&P) "
+                       "计算(&C):计算运动参数(&G),运动图线(&V),-,简单计算(&L),连杆曲线(&K) "
+                       "帮助(&H):帮助(&H),-,关于(&A)"));
 }
 
 TEST_F(MainFixture, HelpMenuItemOpensTheHelpAsF1AndTheToolbarButtonDo)
@@ -129,7 +131,7 @@ TEST_F(MainFixture, DragTheCrankEndAndRefreshTheGrid)
     EXPECT_EQ(Main->FEditMode, 3);
     EXPECT_NEAR(M().PP[0].GetPointX(1), 265, 1e-9);
     EXPECT_NEAR(M().PP[0].GetPointY(1), 500, 1e-9);
-    const double L1 = Distance(200, 300, 265, 500);
+    const double L1 = Distance(M().PP[3].GetX0(), M().PP[3].GetY0(), 265, 500);
     EXPECT_EQ(Grid(1), QString::fromStdString(FormatFloat("0.000", L1)));
     EXPECT_EQ(Main->PanelText(1), QStringLiteral("功能提示：正在编辑关键点。"));
     // The coupler still meets the crank end.
@@ -244,11 +246,12 @@ TEST_F(MainFixture, SaveAppendsTheExtensionAndOpenRestoresTheLinkage)
     EXPECT_EQ(Scripted.FFileRequests[0].Title, "保存铰链四杆机构数据");
     EXPECT_EQ(Scripted.FFileRequests[0].Filter, "*.LKX|*.LKX");
 
-    // Saving while running resumes the animation afterwards.
+    // Saving while running resumes the animation afterwards; the mechanism has its file now, so 保存
+    // writes it again without the dialog.
     Main->ToolButton26->trigger();
-    Scripted.FFileAnswers.push_back(std::nullopt);
     Main->ToolButton3->trigger();
     EXPECT_TRUE(Main->Timer1->isActive());
+    EXPECT_EQ(Scripted.FFileRequests.size(), 1u);
 
     // Cancelling the question of the open command leaves the animation running.
     Scripted.FAnswers.push_back(mrCancel);

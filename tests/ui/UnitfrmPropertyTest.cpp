@@ -4,8 +4,8 @@
 #include "WindowFixture.h"
 #include "model/UnitclsAnalyse.h"
 #include "platform/UnitRecordingCanvas.h"
-#include "ui/UnitQtDialogs.h"
 #include "ui/UnitLinkagePicture.h"
+#include "ui/UnitQtDialogs.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -111,7 +111,7 @@ TEST_F(PropertyWindow, StandsAtTheRightEdgeOfTheScreen)
 {
     const QRect Avail = W.screen()->availableGeometry();
     EXPECT_EQ(W.windowTitle(), QStringLiteral("属性设置"));
-    EXPECT_EQ(W.size(), QSize(218, 498));
+    EXPECT_EQ(W.size(), QSize(218, 530));
     EXPECT_EQ(W.y(), W.screen()->geometry().y() + 70);
     EXPECT_EQ(W.x() + W.width(), Avail.x() + Avail.width());
     EXPECT_TRUE(W.windowFlags().testFlag(Qt::Tool));
@@ -227,7 +227,8 @@ TEST_P(PropertyKeys, OnlyDigitsPointAndBackspaceReachTheEditBox)
 INSTANTIATE_TEST_SUITE_P(
     PropertyKeys, PropertyKeys,
     ::testing::Values(TKeyCase{"digit 0", Qt::Key_0, "12.50", 0}, TKeyCase{"digit 9", Qt::Key_9, "12.59", 0},
-                      TKeyCase{"point", Qt::Key_Period, "12.5.", 0},
+                      TKeyCase{"second point", Qt::Key_Period, "12.5", 1},
+                      TKeyCase{"comma as a second point", Qt::Key_Comma, "12.5", 1},
                       TKeyCase{"backspace", Qt::Key_Backspace, "12.", 0},
                       TKeyCase{"letter", Qt::Key_A, "12.5", 1}, TKeyCase{"minus", Qt::Key_Minus, "12.5", 1},
                       TKeyCase{"plus", Qt::Key_Plus, "12.5", 1}, TKeyCase{"space", Qt::Key_Space, "12.5", 1},
@@ -243,20 +244,24 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PropertyWindow, KeyHandlerDiscardsOtherCharactersWithABeep)
 {
-    for (QChar Typed : {QChar(u'x'), QChar(u'-'), QChar(u','), QChar(u'中')})
+    for (QChar Typed : {QChar(u'x'), QChar(u'-'), QChar(u'中')})
     {
         QChar Key = Typed;
         W.Edit1KeyPress(Key);
         EXPECT_TRUE(Key.isNull());
     }
-    EXPECT_EQ(Scripted.FBeeps, 4);
+    EXPECT_EQ(Scripted.FBeeps, 3);
     for (QChar Typed : {QChar(u'0'), QChar(u'7'), QChar(u'.'), QChar(u'\b')})
     {
         QChar Key = Typed;
         W.Edit1KeyPress(Key);
         EXPECT_EQ(Key, Typed);
     }
-    EXPECT_EQ(Scripted.FBeeps, 4);
+    // A decimal comma is the point.
+    QChar Comma(u',');
+    W.Edit1KeyPress(Comma);
+    EXPECT_EQ(Comma, QChar(u'.'));
+    EXPECT_EQ(Scripted.FBeeps, 3);
 }
 
 TEST_F(PropertyWindow, LeavingTheEditBoxPutsItsTextIntoTheCellItWasOpenedOn)
@@ -508,9 +513,9 @@ TEST_F(PropertyWindow, LineUnderThePictureFollowsTheLinkage)
             << Longest;
 }
 
-// An editor left open while the linkage changes on the canvas (a drag released, a new mechanism, a file
-// opened) closes with the refill: a later 确定 applies the linkage as it is, not the old text.
-TEST_F(PropertyWindow, ARefillClosesOpenEditorsWithoutWritingThemBack)
+// An editor left open, not typed into, while the linkage changes on the canvas (a drag released) follows
+// its cell: a later 确定 applies the linkage as it is, not the old text.
+TEST_F(PropertyWindow, ARefillMovesAnUntouchedOpenEditorToTheNewValue)
 {
     ASSERT_TRUE(ShowActive());
     for (const int Row : {1, 8})
@@ -537,8 +542,11 @@ TEST_F(PropertyWindow, ARefillClosesOpenEditorsWithoutWritingThemBack)
         const double BX = M.PP[0].GetPointX(1), BY = M.PP[0].GetPointY(1);
         const double CX = M.PP[1].GetX0(), CY = M.PP[1].GetY0();
         W.SetAnalyse(&M);
-        EXPECT_TRUE(Editor->isHidden());
+        EXPECT_FALSE(Editor->isHidden());
         EXPECT_NE(Cell(Row), Shown);
+        const QString EditorText = Row == 8 ? W.ComboBox1->currentText() : W.Edit1->text();
+        EXPECT_EQ(EditorText.toStdString(), Cell(Row));
+        EXPECT_FALSE(W.AnyPending());
 
         QTest::mouseClick(W.Button1, Qt::LeftButton);
         EXPECT_TRUE(Scripted.FAsked.empty());
