@@ -200,7 +200,7 @@ const TTypedCase TypedCases[] = {
     {"comma_is_the_point", true, "3,75", "3.75", 0},
     {"second_point_refused", false, ".", "12.5", 1},
     {"comma_after_the_point_refused", false, ",", "12.5", 1},
-    {"minus_refused_in_a_length", true, "-3", "3", 1},
+    {"leading_minus_only_in_a_signed_box", true, "-3", "3", 1},
     {"letters_refused", false, "a", "12.5", 1},
 };
 
@@ -215,8 +215,10 @@ TEST_P(NumberBoxTyping, TakesACommaAsThePointAndRefusesWhatMakesNoNumber)
     if (C.SelectAll)
         Edit->selectAll();
     QTest::keyClicks(Edit, QString::fromUtf8(C.Keys));
-    EXPECT_EQ(Edit->text().toStdString(), C.After);
-    EXPECT_EQ(Scripted.FBeeps, C.Beeps);
+    // The curve window's crank angle may be negative; the table's step and the property lengths may not.
+    const bool Taken = Signed(Kind) && std::string(C.Name) == "leading_minus_only_in_a_signed_box";
+    EXPECT_EQ(Edit->text().toStdString(), Taken ? std::string(C.Keys) : C.After);
+    EXPECT_EQ(Scripted.FBeeps, Taken ? 0 : C.Beeps);
 }
 
 INSTANTIATE_TEST_SUITE_P(NumberBoxes, NumberBoxTyping,
