@@ -43,7 +43,9 @@ TclsAnalyse& Mechanism()
 constexpr int FormWidth = 218;
 // The strip under the buttons that says values are pending; the window is that much taller.
 constexpr int PendingHeight = 32;
-constexpr int FormHeight = 498 + PendingHeight;
+// The characteristics under the picture take up to three short lines: the present position, the kind,
+// and K with γmin or the crank's range. The window grows by the two lines beyond the first.
+constexpr int CharacteristicsLines = 3;
 constexpr int FormTop = 70;
 constexpr int GridBoxHeight = 241;
 constexpr int ButtonBoxHeight = 54;
@@ -51,6 +53,7 @@ constexpr int ButtonBoxHeight = 54;
 // ("曲柄摇杆机构  K = 1.29  γmin = 22.1°") to fit the window's width.
 constexpr int LineHeight = 18;
 constexpr int LinePixelSize = 12;
+constexpr int FormHeight = 498 + PendingHeight + (CharacteristicsLines - 1) * LineHeight;
 // A value typed and not applied: its cell and the line under the buttons in these colours.
 const QColor PendingInk(176, 48, 0);
 const QColor PendingPaper(255, 236, 179);
@@ -134,10 +137,11 @@ TfrmProperty::TfrmProperty(QWidget* Parent)
     TLinkageLabels Labels; // the defaults are this window's set: everything but l1
     Image1 = new TLinkagePicture(Labels, GroupBox3);
     Image1->setObjectName("Image1");
-    Image1->setGeometry(6, 22, FormWidth - 12, GroupBox3->height() - 30 - LineHeight);
+    const int LinesHeight = CharacteristicsLines * LineHeight;
+    Image1->setGeometry(6, 22, FormWidth - 12, GroupBox3->height() - 30 - LinesHeight);
     Label1 = new QLabel(GroupBox3);
     Label1->setObjectName("Label1");
-    Label1->setGeometry(2, Image1->geometry().bottom() + 2, FormWidth - 4, LineHeight);
+    Label1->setGeometry(2, Image1->geometry().bottom() + 2, FormWidth - 4, LinesHeight);
     Label1->setAlignment(Qt::AlignCenter);
     QFont LineFont = Label1->font();
     LineFont.setPixelSize(LinePixelSize);

@@ -111,7 +111,7 @@ TEST_F(PropertyWindow, StandsAtTheRightEdgeOfTheScreen)
 {
     const QRect Avail = W.screen()->availableGeometry();
     EXPECT_EQ(W.windowTitle(), QStringLiteral("属性设置"));
-    EXPECT_EQ(W.size(), QSize(218, 530));
+    EXPECT_EQ(W.size(), QSize(218, 566));
     EXPECT_EQ(W.y(), W.screen()->geometry().y() + 70);
     EXPECT_EQ(W.x() + W.width(), Avail.x() + Avail.width());
     EXPECT_TRUE(W.windowFlags().testFlag(Qt::Tool));
@@ -506,7 +506,9 @@ TEST_F(PropertyWindow, LineUnderThePictureFollowsTheLinkage)
     EXPECT_LE(Line.bottom(), W.GroupBox3->height() - 2);
     EXPECT_GE(Line.left(), 0);
     EXPECT_LE(Line.right(), W.GroupBox3->width() - 1);
-    EXPECT_GE(Line.height(), W.Label1->fontMetrics().height());
+    // Three lines at most: the present position, the kind, and K with γmin or the crank's range.
+    W.Label1->setText(QStringLiteral("当前位置无法装配\n曲柄摇杆机构\nK = 1.29  γmin = 22.1°"));
+    EXPECT_GE(Line.height(), W.Label1->sizeHint().height());
     for (const char* Longest : {"K = 12.34  γmin = 12.3°", "φ1 从 300.0° 经 0° 到 320.0°", "当前位置无法装配",
                                 "曲柄摇杆机构（变点机构，L3 整转）", "曲柄摇杆机构（L3 整周转动）"})
         EXPECT_LE(W.Label1->fontMetrics().horizontalAdvance(QString::fromUtf8(Longest)), Line.width())
