@@ -3,6 +3,7 @@
 
 #include "model/UnitclsAnalyse.h"
 #include "platform/UnitNumbers.h"
+#include "ui/UnitBoxNumbers.h"
 #include "ui/UnitForms.h"
 #include "ui/UnitNumberKeys.h"
 #include "ui/UnitQtText.h"
@@ -64,8 +65,12 @@ TfrmCoupler::TfrmCoupler(TclsAnalyse& Analyse, QWidget* Parent)
 
 void TfrmCoupler::Button1Click()
 {
-    const double P = StrToFloat(S(Edit1->text()));
-    const double Q = StrToFloat(S(Edit2->text()));
+    // An empty box, a lone point or minus, or two points are answered here in words, with the box to
+    // mend given the focus; the point is not changed.
+    double P = 0, Q = 0;
+    if (!ReadNumberBox(*Edit1, QStringLiteral("p"), TBoxRule::Any, P) ||
+        !ReadNumberBox(*Edit2, QStringLiteral("q"), TBoxRule::Any, Q))
+        return;
     FAnalyse.SetCoupler(P, Q, CheckBox1->isChecked());
     accept();
 }

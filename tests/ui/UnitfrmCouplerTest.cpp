@@ -1,8 +1,7 @@
-// The coupler point window: it opens on the mechanism's point, applies what is typed, refuses a text that is
-// not a number without changing anything, and its boxes take a leading minus sign but no letters.
-#include "WindowFixture.h"
-#include "platform/UnitErrors.h"
+// The coupler point window: it opens on the mechanism's point, applies what is typed, answers a text that
+// is not a number in words without changing anything, and its boxes take a leading minus sign but no letters.
 #include "ui/UnitfrmCoupler.h"
+#include "WindowFixture.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -36,17 +35,33 @@ TEST_F(CouplerWindow, OpensOnThePointAndAppliesWhatIsTyped)
     EXPECT_TRUE(M.FCouplerShown);
 }
 
-// A box that is empty or holds no number raises the conversion error for the general error box; the
-// mechanism keeps its point and the boxes keep what was typed.
+// A box that is empty or holds no number is answered in words under 提示 and takes the focus; the
+// mechanism keeps its point, the window stays open and the boxes keep what was typed.
 TEST_F(CouplerWindow, ABadTextChangesNothing)
 {
     TfrmCoupler W(M);
     W.CheckBox1->setChecked(true);
-    for (const char* Bad : {"", ".", "-", "1.2.3"})
+    const struct
     {
-        W.Edit2->setText(QString::fromUtf8(Bad));
-        EXPECT_THROW(W.Button1Click(), EConvertError) << Bad;
-        EXPECT_EQ(W.Edit2->text(), QString::fromUtf8(Bad));
+        const char* Text;
+        const char* Message;
+    } Cases[] = {
+        {"", "“q”不能为空，请输入一个数。"},
+        {".", "“q”中的“.”不是一个有效的数，请重新输入。"},
+        {"-", "“q”中的“-”不是一个有效的数，请重新输入。"},
+        {"1.2.3", "“q”中的“1.2.3”不是一个有效的数，请重新输入。"},
+    };
+    for (const auto& C : Cases)
+    {
+        SCOPED_TRACE(C.Text);
+        Fixture.Scripted.FAsked.clear();
+        W.Edit2->setText(QString::fromUtf8(C.Text));
+        EXPECT_NO_THROW(W.Button1Click());
+        ASSERT_EQ(Fixture.Scripted.FAsked.size(), 1u);
+        EXPECT_EQ(Fixture.Scripted.FAsked[0].Text, C.Message);
+        EXPECT_EQ(Fixture.Scripted.FAsked[0].Caption, "提示");
+        EXPECT_EQ(W.result(), QDialog::Rejected);
+        EXPECT_EQ(W.Edit2->text(), QString::fromUtf8(C.Text));
         EXPECT_EQ(M.FCouplerQ, 80);
         EXPECT_FALSE(M.FCouplerShown);
     }
