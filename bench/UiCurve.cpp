@@ -3,8 +3,8 @@
 // drag of its cursor.
 #include "model/UnitclsAnalyse.h"
 #include "support/BenchRatio.h"
-#include "ui/UnitImageWidget.h"
-#include "ui/UnitfrmCurve.h"
+#include "ui/canvas/UnitImageWidget.h"
+#include "ui/windows/UnitfrmCurve.h"
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>

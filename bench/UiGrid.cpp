@@ -2,8 +2,8 @@
 // rows are painted, and a repaint after a jump to the middle of the table.
 #include "model/UnitclsAnalyse.h"
 #include "platform/UnitRecordingCanvas.h"
-#include "ui/UnitQtDialogs.h"
-#include "ui/UnitfrmGrid.h"
+#include "ui/app/UnitQtDialogs.h"
+#include "ui/windows/UnitfrmGrid.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>

@@ -3,8 +3,8 @@
 // goal). Then the step after it: the canvas widget shown in the window from its image.
 #include "model/UnitclsAnalyse.h"
 #include "support/UiRatio.h"
-#include "ui/UnitImageWidget.h"
-#include "ui/UnitQtCanvas.h"
+#include "ui/canvas/UnitImageWidget.h"
+#include "ui/canvas/UnitQtCanvas.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -2,7 +2,7 @@
 // as a four-page PDF file, as 打印实验报告 and varnel --report make it (goal: at most 300 ms).
 #include "model/UnitclsAnalyse.h"
 #include "platform/UnitRecordingCanvas.h"
-#include "ui/UnitReport.h"
+#include "ui/report/UnitReport.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -2,7 +2,7 @@
 // platform, so that texts are set in the program's fonts. After the results it prints the ratios the
 // benchmark files asked for.
 #include "BenchRatio.h"
-#include "ui/UnitApplication.h"
+#include "ui/app/UnitApplication.h"
 
 #include <cstdlib>
 

@@ -3,9 +3,9 @@
 // files and saving, every dialog answered by the script. After each event the linkage must be finite,
 // and after a release the property grid must agree with the geometry. The seed is printed on failure
 // so that a run can be replayed.
-#include "ui/UnitQtDialogs.h"
-#include "ui/UnitfrmMain.h"
-#include "ui/UnitfrmProperty.h"
+#include "ui/app/UnitQtDialogs.h"
+#include "ui/windows/UnitfrmMain.h"
+#include "ui/windows/UnitfrmProperty.h"
 
 #include "platform/UnitErrors.h"
 #include "platform/UnitNumbers.h"

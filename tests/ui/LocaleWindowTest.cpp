@@ -5,11 +5,11 @@
 
 #include "model/UnitclsAnalyse.h"
 #include "platform/UnitRecordingCanvas.h"
-#include "ui/UnitQtDialogs.h"
-#include "ui/UnitQtText.h"
-#include "ui/UnitfrmCal.h"
-#include "ui/UnitfrmGrid.h"
-#include "ui/UnitfrmProperty.h"
+#include "ui/app/UnitQtDialogs.h"
+#include "ui/app/UnitQtText.h"
+#include "ui/windows/UnitfrmCal.h"
+#include "ui/windows/UnitfrmGrid.h"
+#include "ui/windows/UnitfrmProperty.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -1,6 +1,6 @@
 // The application object as the program and the window tests start it: Qt's own texts (file dialogs,
 // standard buttons, the edit boxes' menus) come in Simplified Chinese, and a system without them starts too.
-#include "ui/UnitApplication.h"
+#include "ui/app/UnitApplication.h"
 
 #include <QDialogButtonBox>
 #include <QFileDialog>

@@ -1,6 +1,6 @@
 // The characteristics in words: the property window's one line for each kind of linkage, and the
 // report's rows with their values and the dash where a quantity does not apply.
-#include "ui/UnitCharacteristicsText.h"
+#include "ui/windows/UnitCharacteristicsText.h"
 #include "WindowFixture.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // mechanism file, the characteristics) come out as Chinese sentences with their detail and what to do,
 // under the caption 错误, and an error that leaves an event handler reaches the box through the
 // application object.
-#include "ui/UnitErrorText.h"
+#include "ui/app/UnitErrorText.h"
 #include "WindowFixture.h"
 
 #include "../TestFiles.h"
@@ -11,7 +11,7 @@
 #include "platform/UnitErrors.h"
 #include "platform/UnitNumbers.h"
 #include "platform/UnitTextFile.h"
-#include "ui/UnitApplication.h"
+#include "ui/app/UnitApplication.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -1,16 +1,16 @@
 // The number boxes of the property, table and curve windows as desktop text boxes: select all, copy and
 // cut as anywhere; typing and pasting only of digits and one point (a comma taken as the point), a minus
 // only where the quantity may be negative; Escape as the window's other controls have it.
-#include "ui/UnitNumberKeys.h"
+#include "ui/windows/UnitNumberKeys.h"
 #include "WindowFixture.h"
 
 #include "model/UnitclsAnalyse.h"
 #include "platform/UnitRecordingCanvas.h"
-#include "ui/UnitQtDialogs.h"
-#include "ui/UnitfrmCoupler.h"
-#include "ui/UnitfrmCurve.h"
-#include "ui/UnitfrmGrid.h"
-#include "ui/UnitfrmProperty.h"
+#include "ui/app/UnitQtDialogs.h"
+#include "ui/windows/UnitfrmCoupler.h"
+#include "ui/windows/UnitfrmCurve.h"
+#include "ui/windows/UnitfrmGrid.h"
+#include "ui/windows/UnitfrmProperty.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,6 +1,6 @@
 // The radicals in a PDF file's ToUnicode maps become the ideographs they stand for, at the same length,
 // and nothing else in the file changes.
-#include "ui/UnitPdfText.h"
+#include "ui/report/UnitPdfText.h"
 
 #include <gtest/gtest.h>
 

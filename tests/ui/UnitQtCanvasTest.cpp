@@ -1,7 +1,7 @@
 // The Qt canvas paints what the model asks, where it asks, keeps one painter per redraw and knows
 // which part of the picture a redraw changed.
-#include "ui/UnitQtCanvas.h"
-#include "ui/UnitImageWidget.h"
+#include "ui/canvas/UnitQtCanvas.h"
+#include "ui/canvas/UnitImageWidget.h"
 
 #include "model/UnitclsAnalyse.h"
 

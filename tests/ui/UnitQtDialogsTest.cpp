@@ -1,6 +1,6 @@
 // The Qt dialogs service offscreen: where the save dialog opens, and that it leaves the replace question
 // to the program, which asks it in Chinese once the extension is added.
-#include "ui/UnitQtDialogs.h"
+#include "ui/app/UnitQtDialogs.h"
 
 #include "../TestFiles.h"
 

@@ -1,9 +1,9 @@
 // The experiment report: what it takes from the mechanism, the PDF read back (text, fonts, pages), and
 // `varnel --report` run as a process without a display.
-#include "ui/UnitReport.h"
+#include "ui/report/UnitReport.h"
 #include "WindowFixture.h"
-#include "ui/UnitReportCommand.h"
-#include "ui/UnitReportDrawing.h"
+#include "ui/report/UnitReportCommand.h"
+#include "ui/report/UnitReportDrawing.h"
 
 #include "../TestFiles.h"
 #include "platform/UnitErrors.h"

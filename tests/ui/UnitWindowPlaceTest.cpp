@@ -1,6 +1,6 @@
 // Where a window's frame is placed beside the property window: kept where it is clear, else centred in
 // the largest free band that holds it, shrunk where it may be, and reported when nothing holds it.
-#include "ui/UnitWindowPlace.h"
+#include "ui/windows/UnitWindowPlace.h"
 
 #include <QDialog>
 #include <QScreen>

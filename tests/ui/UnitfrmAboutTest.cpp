@@ -1,6 +1,6 @@
 // The about box: caption, fixed size and frame, where its icon, texts, line and button stand, and the
 // two ways it closes.
-#include "ui/UnitfrmAbout.h"
+#include "ui/windows/UnitfrmAbout.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -1,15 +1,15 @@
 // The simple calculation window: its boxes after opening, the calculation written back in the fixed
 // format, unassemblable and periodic inputs, and errors that leave every box as it was.
-#include "ui/UnitfrmCal.h"
+#include "ui/windows/UnitfrmCal.h"
 
 #include "kinematics/UnitCommonMethod.h"
 #include "kinematics/UnitclsVarnelCal.h"
 #include "platform/UnitErrors.h"
 #include "platform/UnitNumbers.h"
-#include "ui/UnitApplication.h"
-#include "ui/UnitLinkagePicture.h"
-#include "ui/UnitQtDialogs.h"
-#include "ui/UnitQtText.h"
+#include "ui/app/UnitApplication.h"
+#include "ui/canvas/UnitLinkagePicture.h"
+#include "ui/app/UnitQtDialogs.h"
+#include "ui/app/UnitQtText.h"
 
 #include <QFrame>
 #include <QGroupBox>

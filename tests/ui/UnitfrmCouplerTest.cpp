@@ -1,6 +1,6 @@
 // The coupler point window: it opens on the mechanism's point, applies what is typed, answers a text that
 // is not a number in words without changing anything, and its boxes take a leading minus sign but no letters.
-#include "ui/UnitfrmCoupler.h"
+#include "ui/windows/UnitfrmCoupler.h"
 #include "WindowFixture.h"
 
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 // The motion-curve window offscreen: its opening, clicks on the plot, the φ1 entry with its key filter and
 // "计算", the choice of curves, positions the linkage cannot take, and the hand-over with the main window.
-#include "ui/UnitfrmCurve.h"
+#include "ui/windows/UnitfrmCurve.h"
 #include "WindowFixture.h"
 
 #include "kinematics/UnitCommonMethod.h"
@@ -9,11 +9,11 @@
 #include "platform/UnitErrors.h"
 #include "platform/UnitNumbers.h"
 #include "platform/UnitRecordingCanvas.h"
-#include "ui/UnitImageWidget.h"
-#include "ui/UnitQtDialogs.h"
-#include "ui/UnitQtText.h"
-#include "ui/UnitfrmMain.h"
-#include "ui/UnitfrmProperty.h"
+#include "ui/canvas/UnitImageWidget.h"
+#include "ui/app/UnitQtDialogs.h"
+#include "ui/app/UnitQtText.h"
+#include "ui/windows/UnitfrmMain.h"
+#include "ui/windows/UnitfrmProperty.h"
 
 #include <QApplication>
 #include <QFocusEvent>

@@ -1,15 +1,15 @@
 // The motion-parameter table window: its boxes and key filter, the sweep with its step count, limit and
 // errors, the table's painting and selection, and copying to the clipboard, on the default mechanism.
-#include "ui/UnitfrmGrid.h"
+#include "ui/windows/UnitfrmGrid.h"
 #include "WindowFixture.h"
 
 #include "model/UnitclsAnalyse.h"
 #include "platform/UnitErrors.h"
 #include "platform/UnitNumbers.h"
 #include "platform/UnitRecordingCanvas.h"
-#include "ui/UnitApplication.h"
-#include "ui/UnitQtDialogs.h"
-#include "ui/UnitQtText.h"
+#include "ui/app/UnitApplication.h"
+#include "ui/app/UnitQtDialogs.h"
+#include "ui/app/UnitQtText.h"
 
 #include <QApplication>
 #include <QClipboard>

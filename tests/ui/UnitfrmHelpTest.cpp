@@ -1,10 +1,10 @@
 // The help viewer offscreen, on the help file the build puts beside the tests: its start page, contents
 // and index; links and contents entries that load pages out of the file; missing and damaged files; and
 // the main window's help command, which keeps one viewer open and reports a missing file.
-#include "ui/UnitfrmHelp.h"
+#include "ui/windows/UnitfrmHelp.h"
 #include "WindowFixture.h"
-#include "ui/UnitQtDialogs.h"
-#include "ui/UnitfrmMain.h"
+#include "ui/app/UnitQtDialogs.h"
+#include "ui/windows/UnitfrmMain.h"
 
 #include <QAction>
 #include <QApplication>

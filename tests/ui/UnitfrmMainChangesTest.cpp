@@ -2,8 +2,8 @@
 // before 新建, 打开 and closing throw them away (scripted and with the real message box), 保存 into the
 // mechanism's own file and 另存为, and the menus' keys.
 #include "WindowFixture.h"
-#include "ui/UnitfrmMain.h"
-#include "ui/UnitfrmProperty.h"
+#include "ui/windows/UnitfrmMain.h"
+#include "ui/windows/UnitfrmProperty.h"
 
 #include "../TestFiles.h"
 #include "platform/UnitNumbers.h"

@@ -1,10 +1,10 @@
 // The main window offscreen: start-up state, commands, canvas editing with real mouse events, the
 // animation timer, the file commands and the close question, with every dialog answered in advance.
-#include "ui/UnitfrmMain.h"
+#include "ui/windows/UnitfrmMain.h"
 #include "WindowFixture.h"
-#include "ui/UnitQtDialogs.h"
-#include "ui/UnitReport.h"
-#include "ui/UnitfrmProperty.h"
+#include "ui/app/UnitQtDialogs.h"
+#include "ui/report/UnitReport.h"
+#include "ui/windows/UnitfrmProperty.h"
 
 #include "../TestFiles.h"
 #include "kinematics/UnitCommonMethod.h"

@@ -2,8 +2,8 @@
 // with it, the wheel zooms about the cursor; the crank angle row follows the crank whenever the animation
 // stops, and the animation turns the crank the way ω1's sign says.
 #include "WindowFixture.h"
-#include "ui/UnitfrmMain.h"
-#include "ui/UnitfrmProperty.h"
+#include "ui/windows/UnitfrmMain.h"
+#include "ui/windows/UnitfrmProperty.h"
 
 #include "../TestFiles.h"
 #include "kinematics/UnitCommonMethod.h"

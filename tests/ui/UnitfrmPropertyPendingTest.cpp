@@ -1,7 +1,7 @@
 // The property window never throws typed values away: values not yet applied stay, marked, through
 // refills until 确定 or 取消; a value that is no number is named in Chinese and nothing is applied.
 #include "WindowFixture.h"
-#include "ui/UnitfrmProperty.h"
+#include "ui/windows/UnitfrmProperty.h"
 
 #include "kinematics/UnitCommonMethod.h"
 #include "platform/UnitNumbers.h"

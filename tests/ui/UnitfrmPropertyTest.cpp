@@ -1,11 +1,11 @@
 // The property window: in-place editing with its key filter and messages, the two buttons, its place on
 // the screen and its picture, on the default mechanism with scripted dialogs.
-#include "ui/UnitfrmProperty.h"
+#include "ui/windows/UnitfrmProperty.h"
 #include "WindowFixture.h"
 #include "model/UnitclsAnalyse.h"
 #include "platform/UnitRecordingCanvas.h"
-#include "ui/UnitLinkagePicture.h"
-#include "ui/UnitQtDialogs.h"
+#include "ui/canvas/UnitLinkagePicture.h"
+#include "ui/app/UnitQtDialogs.h"
 
 #include <QApplication>
 #include <QComboBox>

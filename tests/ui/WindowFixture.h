@@ -5,7 +5,7 @@
 #include "model/UnitclsAnalyse.h"
 #include "platform/UnitDialogs.h"
 #include "platform/UnitRecordingCanvas.h"
-#include "ui/UnitfrmMain.h"
+#include "ui/windows/UnitfrmMain.h"
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>

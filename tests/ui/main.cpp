@@ -1,5 +1,5 @@
 // One application for all window tests, offscreen unless the caller chose a platform.
-#include "ui/UnitApplication.h"
+#include "ui/app/UnitApplication.h"
 
 #include <gtest/gtest.h>
 

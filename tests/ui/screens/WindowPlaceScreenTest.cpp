@@ -1,9 +1,9 @@
 // Every window the program opens, on the screen sizes of a classroom (the test run gives one): wholly on
 // the screen, its title bar included, and never under the property window, wherever that stands.
-#include "ui/UnitQtDialogs.h"
-#include "ui/UnitfrmHelp.h"
-#include "ui/UnitfrmMain.h"
-#include "ui/UnitfrmProperty.h"
+#include "ui/app/UnitQtDialogs.h"
+#include "ui/windows/UnitfrmHelp.h"
+#include "ui/windows/UnitfrmMain.h"
+#include "ui/windows/UnitfrmProperty.h"
 
 #include <QApplication>
 #include <QDialog>

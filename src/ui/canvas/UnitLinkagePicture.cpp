@@ -1,0 +1,120 @@
+// The four-bar diagram of the property and simple-calculation windows.
+#include "ui/canvas/UnitLinkagePicture.h"
+
+#include "ui/canvas/UnitPictureDrawer.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+#include <cmath>
+
+namespace
+{
+using Picture::DegreesOf;
+using Picture::Polar;
+using Picture::Rad;
+
+// The linkage in picture units with y up. The angles are chosen so that every marked angle opens wide
+// enough to hold its label, and C lies well above the line BD.
+constexpr double Phi1Deg = 62.0, L1 = 0.95;
+constexpr double Phi4Deg = 20.0, L4 = 3.1;
+const QPointF A(0.0, 0.0);
+const QPointF B(L1* std::cos(Rad(Phi1Deg)), L1* std::sin(Rad(Phi1Deg)));
+const QPointF C(2.2, 2.1);
+const QPointF RisingD(L4* std::cos(Rad(Phi4Deg)), L4* std::sin(Rad(Phi4Deg)));
+// D on the x axis, a little nearer to A so that its label stays clear of the axis name x.
+const QPointF FlatD(2.9, 0.0);
+// What the picture covers, labels included.
+constexpr Picture::TBounds Bounds{-0.55, 3.75, -0.5, 2.55};
+constexpr double MaxX = Bounds.MaxX, MinX = Bounds.MinX, MaxY = Bounds.MaxY, MinY = Bounds.MinY;
+
+} // namespace
+
+void DrawLinkagePicture(QPainter& Painter, const QRectF& Box, const TLinkageLabels& Labels)
+{
+    Painter.save();
+    Painter.setRenderHint(QPainter::Antialiasing, true);
+    Painter.setRenderHint(QPainter::TextAntialiasing, true);
+    TPictureDrawer W(Painter, Box, Bounds, 0.27);
+    const QPointF D = Labels.FrameAlongX ? FlatD : RisingD;
+
+    if (Labels.Axes)
+    {
+        W.Axis({MinX + 0.1, 0}, {MaxX - 0.12, 0});
+        W.Axis({0, MinY + 0.1}, {0, MaxY - 0.12});
+        W.Symbol({MaxX - 0.15, -0.22}, "x");
+        W.Symbol({0.18, MaxY - 0.2}, "y");
+    }
+
+    // The horizontals the coupler and rocker angles are measured from.
+    const double BAngle = DegreesOf(B, C), DAngle = DegreesOf(D, C);
+    if (Labels.Phi2)
+        W.Line(B, B + QPointF(0.85, 0), 1.0, Qt::DashLine);
+    if (Labels.Phi3)
+        W.Line(D, D + QPointF(0.6, 0), 1.0, Qt::DashLine);
+
+    // The frame is a thin line; the moving links are bars.
+    W.Line(A, D, 1.0, Qt::DashDotLine);
+    W.Line(A, B, 2.4);
+    W.Line(B, C, 2.4);
+    W.Line(D, C, 2.4);
+    W.FixedPivot(A, 0.16);
+    W.FixedPivot(D, 0.16);
+    for (QPointF J : {A, B, C, D})
+        W.Joint(J);
+
+    if (Labels.Phi1)
+    {
+        W.Arc(A, 0.36, 0, Phi1Deg);
+        W.Symbol(Polar(A, 0.58, Phi1Deg / 2 - 6), QString(QChar(0x03C6)), "1");
+    }
+    if (Labels.Phi4)
+    {
+        W.Arc(A, 1.0, 0, Phi4Deg);
+        W.Symbol(Polar(A, 1.22, Phi4Deg / 2), QString(QChar(0x03C6)), "4");
+    }
+    if (Labels.Omega)
+    {
+        // Around A, across the crank and clear of the φ1 mark.
+        W.Arc(A, 0.72, Phi1Deg - 16, Phi1Deg + 24, true);
+        W.Symbol(Polar(A, 0.74, Phi1Deg + 42), QString(QChar(0x03C9)));
+    }
+    if (Labels.Phi2)
+    {
+        W.Arc(B, 0.46, 0, BAngle);
+        W.Symbol(Polar(B, 0.66, BAngle / 2), QString(QChar(0x03C6)), "2");
+    }
+    if (Labels.Phi3)
+    {
+        W.Arc(D, 0.3, 0, DAngle);
+        W.Symbol(Polar(D, 0.5, 55), QString(QChar(0x03C6)), "3");
+    }
+    if (Labels.L1)
+        W.LinkLabel(A, B, 0.2, "1");
+    if (Labels.L2)
+        W.LinkLabel(B, C, 0.2, "2");
+    if (Labels.L3)
+        W.LinkLabel(D, C, -0.2, "3");
+    if (Labels.L4)
+        W.LinkLabel(A, D, 0.2, "4"); // above the frame: φ4 takes the room below it
+    if (Labels.Points)
+    {
+        W.Symbol(A + QPointF(-0.22, -0.24), "A", {}, false);
+        W.Symbol(B + QPointF(-0.2, 0.12), "B", {}, false);
+        W.Symbol(C + QPointF(0, 0.24), "C", {}, false);
+        W.Symbol(D + QPointF(0.26, -0.22), "D", {}, false);
+    }
+    Painter.restore();
+}
+
+TLinkagePicture::TLinkagePicture(const TLinkageLabels& Labels, QWidget* Parent)
+    : QWidget(Parent), FLabels(Labels)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void TLinkagePicture::paintEvent(QPaintEvent*)
+{
+    QPainter P(this);
+    P.fillRect(rect(), Qt::white);
+    DrawLinkagePicture(P, QRectF(rect()).adjusted(2, 2, -2, -2), FLabels);
+}
