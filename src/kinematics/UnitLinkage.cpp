@@ -46,16 +46,26 @@ std::optional<TLinkagePlace> PlaceLinkage(const TLinkage& Linkage, double Phi1)
 {
     if (!CanAssemble(Linkage, Phi1))
         return std::nullopt;
-    const double P1 = Phi1 * Pi / 180;
     TLinkagePlace P;
-    P.B = {Linkage.L1 * std::cos(P1), Linkage.L1 * std::sin(P1)};
-    P.D = {Linkage.L4 * std::cos(Linkage.Phi4), Linkage.L4 * std::sin(Linkage.Phi4)};
+    P.B = CrankEnd(Linkage, Phi1);
+    P.D = FramePivot(Linkage);
     P.C = Dyad(P.B, P.D, Linkage.L2, Linkage.L3, Linkage.Side).C;
     // E = B + P·u + Q·n, u the unit vector along B→C and n its left normal.
     const double UX = (P.C.X - P.B.X) / Linkage.L2, UY = (P.C.Y - P.B.Y) / Linkage.L2;
     P.E = {P.B.X + Linkage.CouplerP * UX - Linkage.CouplerQ * UY,
            P.B.Y + Linkage.CouplerP * UY + Linkage.CouplerQ * UX};
     return P;
+}
+
+TPlanePoint CrankEnd(const TLinkage& Linkage, double Phi1)
+{
+    const double P1 = Phi1 * Pi / 180;
+    return {Linkage.L1 * std::cos(P1), Linkage.L1 * std::sin(P1)};
+}
+
+TPlanePoint FramePivot(const TLinkage& Linkage)
+{
+    return {Linkage.L4 * std::cos(Linkage.Phi4), Linkage.L4 * std::sin(Linkage.Phi4)};
 }
 
 TclsVarnelCal SolverOf(const TLinkage& Linkage, double Phi1)

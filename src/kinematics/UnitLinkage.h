@@ -66,6 +66,9 @@ struct TLinkagePlace
     TPlanePoint A, B, C, D, E;
 };
 std::optional<TLinkagePlace> PlaceLinkage(const TLinkage& Linkage, double Phi1);
+// B at crank angle Phi1 (degrees) and D, A at the origin: they stand also where the loop does not close.
+TPlanePoint CrankEnd(const TLinkage& Linkage, double Phi1);
+TPlanePoint FramePivot(const TLinkage& Linkage);
 
 // The solver loaded with the linkage at crank angle Phi1 (degrees), and the linkage a solver holds (its
 // coupler point the default one, which the solver does not know).

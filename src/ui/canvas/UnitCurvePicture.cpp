@@ -2,6 +2,7 @@
 // and the angles of the curves.
 #include "ui/canvas/UnitCurvePicture.h"
 
+#include "ui/canvas/UnitFourBarFigure.h"
 #include "ui/canvas/UnitPictureDrawer.h"
 
 #include <QPainter>
@@ -11,13 +12,20 @@ namespace
 using Picture::DegreesOf;
 using Picture::Polar;
 
-// The linkage in picture units, y up. The crank stands steep and the rocker leans back, so that every
-// marked angle opens wide enough for its label.
+// The linkage in picture units, y up: A at the origin, D on the x axis at (2.7, 0), C at (2, 2). The
+// crank stands steep and the rocker leans back, so that every marked angle opens wide enough for its
+// label.
 constexpr double Phi1Deg = 60.0;
-const QPointF A(0.0, 0.0);
-const QPointF B = Polar(A, 1.05, Phi1Deg);
-const QPointF C(2.0, 2.0);
-const QPointF D(2.7, 0.0);
+TLinkage Shown()
+{
+    TLinkage L;
+    L.L1 = 1.05;
+    L.L2 = 1.8344;
+    L.L3 = 2.119;
+    L.L4 = 2.7;
+    L.Phi4 = 0;
+    return L;
+}
 // What the picture covers, labels included.
 constexpr Picture::TBounds Bounds{-0.45, 3.55, -0.45, 2.45};
 constexpr double MaxX = Bounds.MaxX, MaxY = Bounds.MaxY;
@@ -39,24 +47,25 @@ void TCurvePicture::paintEvent(QPaintEvent*)
     P.setRenderHint(QPainter::TextAntialiasing, true);
     TPictureDrawer W(P, QRectF(rect()).adjusted(4, 4, -4, -4), Bounds, 0.24);
 
+    const TFourBarFigure Figure(Shown(), Phi1Deg);
+    const QPointF A = Figure.A, B = Figure.B, C = *Figure.C, D = Figure.D;
+
     // The frame: A at the origin, D on the x axis, so that the frame AD (link 4) lies along it.
     W.Axis({-0.35, 0}, {MaxX - 0.1, 0});
     W.Axis({0, -0.4}, {0, MaxY - 0.05});
     W.Symbol({MaxX - 0.15, -0.22}, "x");
     W.Symbol({-0.2, MaxY - 0.15}, "y");
-    W.Line(A, D, 3.0, Qt::SolidLine, Qt::gray);
 
     // The horizontal through B that φ2 is measured from; φ3 is measured from the x axis itself.
     const double Phi2Deg = DegreesOf(B, C), Phi3Deg = DegreesOf(D, C);
     W.Line(B, B + QPointF(0.8, 0), 1.0, Qt::DashLine);
 
-    W.Line(A, B, 2.4);
-    W.Line(B, C, 2.4);
-    W.Line(D, C, 2.4);
-    W.FixedPivot(A, 0.2);
-    W.FixedPivot(D, 0.2);
-    for (QPointF J : {A, B, C, D})
-        W.Joint(J);
+    TFigureLook Look;
+    Look.Frame = QPen(Qt::gray, 3.0, Qt::SolidLine, Qt::RoundCap);
+    Look.PivotDepth = 0.2;
+    Look.Names = true;
+    Look.NameOffsets = {QPointF(-0.2, 0.16), QPointF(-0.18, 0.14), QPointF(0, 0.22), QPointF(0.32, -0.2)};
+    Figure.Draw(W, Look);
 
     W.Arc(A, 0.3, 0, Phi1Deg);
     W.Symbol(Polar(A, 0.47, Phi1Deg / 2 - 6), PhiLetter, "1");
@@ -73,9 +82,4 @@ void TCurvePicture::paintEvent(QPaintEvent*)
     W.Symbol((B + C) / 2.0 + QPointF(-0.08, 0.18), "2", {}, false);
     W.Symbol((D + C) / 2.0 + QPointF(0.18, 0.08), "3", {}, false);
     W.Symbol((A + D) / 2.0 + QPointF(0, 0.16), "4", {}, false);
-
-    W.Symbol(A + QPointF(-0.2, 0.16), "A", {}, false);
-    W.Symbol(B + QPointF(-0.18, 0.14), "B", {}, false);
-    W.Symbol(C + QPointF(0, 0.22), "C", {}, false);
-    W.Symbol(D + QPointF(0.32, -0.2), "D", {}, false);
 }

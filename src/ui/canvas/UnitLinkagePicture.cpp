@@ -1,11 +1,11 @@
 // The four-bar diagram of the property and simple-calculation windows.
 #include "ui/canvas/UnitLinkagePicture.h"
 
+#include "ui/canvas/UnitFourBarFigure.h"
 #include "ui/canvas/UnitPictureDrawer.h"
 
 #include <QPaintEvent>
 #include <QPainter>
-#include <cmath>
 
 namespace
 {
@@ -14,15 +14,28 @@ using Picture::Polar;
 using Picture::Rad;
 
 // The linkage in picture units with y up. The angles are chosen so that every marked angle opens wide
-// enough to hold its label, and C lies well above the line BD.
-constexpr double Phi1Deg = 62.0, L1 = 0.95;
-constexpr double Phi4Deg = 20.0, L4 = 3.1;
-const QPointF A(0.0, 0.0);
-const QPointF B(L1* std::cos(Rad(Phi1Deg)), L1* std::sin(Rad(Phi1Deg)));
-const QPointF C(2.2, 2.1);
-const QPointF RisingD(L4* std::cos(Rad(Phi4Deg)), L4* std::sin(Rad(Phi4Deg)));
-// D on the x axis, a little nearer to A so that its label stays clear of the axis name x.
-const QPointF FlatD(2.9, 0.0);
+// enough to hold its label, and C lies well above the line BD, at (2.2, 2.1).
+constexpr double Phi1Deg = 62.0, Phi4Deg = 20.0;
+TLinkage Shown(bool FrameAlongX)
+{
+    TLinkage L;
+    L.L1 = 0.95;
+    L.L2 = 2.1604;
+    if (FrameAlongX)
+    {
+        // D on the x axis, a little nearer to A so that its label stays clear of the axis name x.
+        L.L3 = 2.2136;
+        L.L4 = 2.9;
+        L.Phi4 = 0;
+    }
+    else
+    {
+        L.L3 = 1.2607;
+        L.L4 = 3.1;
+        L.Phi4 = Rad(Phi4Deg);
+    }
+    return L;
+}
 // What the picture covers, labels included.
 constexpr Picture::TBounds Bounds{-0.55, 3.75, -0.5, 2.55};
 constexpr double MaxX = Bounds.MaxX, MinX = Bounds.MinX, MaxY = Bounds.MaxY, MinY = Bounds.MinY;
@@ -35,7 +48,8 @@ void DrawLinkagePicture(QPainter& Painter, const QRectF& Box, const TLinkageLabe
     Painter.setRenderHint(QPainter::Antialiasing, true);
     Painter.setRenderHint(QPainter::TextAntialiasing, true);
     TPictureDrawer W(Painter, Box, Bounds, 0.27);
-    const QPointF D = Labels.FrameAlongX ? FlatD : RisingD;
+    const TFourBarFigure Figure(Shown(Labels.FrameAlongX), Phi1Deg);
+    const QPointF A = Figure.A, B = Figure.B, C = *Figure.C, D = Figure.D;
 
     if (Labels.Axes)
     {
@@ -53,14 +67,11 @@ void DrawLinkagePicture(QPainter& Painter, const QRectF& Box, const TLinkageLabe
         W.Line(D, D + QPointF(0.6, 0), 1.0, Qt::DashLine);
 
     // The frame is a thin line; the moving links are bars.
-    W.Line(A, D, 1.0, Qt::DashDotLine);
-    W.Line(A, B, 2.4);
-    W.Line(B, C, 2.4);
-    W.Line(D, C, 2.4);
-    W.FixedPivot(A, 0.16);
-    W.FixedPivot(D, 0.16);
-    for (QPointF J : {A, B, C, D})
-        W.Joint(J);
+    TFigureLook Look;
+    Look.PivotDepth = 0.16;
+    Look.Names = Labels.Points;
+    Look.NameOffsets = {QPointF(-0.22, -0.24), QPointF(-0.2, 0.12), QPointF(0, 0.24), QPointF(0.26, -0.22)};
+    Figure.Draw(W, Look);
 
     if (Labels.Phi1)
     {
@@ -96,13 +107,6 @@ void DrawLinkagePicture(QPainter& Painter, const QRectF& Box, const TLinkageLabe
         W.LinkLabel(D, C, -0.2, "3");
     if (Labels.L4)
         W.LinkLabel(A, D, 0.2, "4"); // above the frame: φ4 takes the room below it
-    if (Labels.Points)
-    {
-        W.Symbol(A + QPointF(-0.22, -0.24), "A", {}, false);
-        W.Symbol(B + QPointF(-0.2, 0.12), "B", {}, false);
-        W.Symbol(C + QPointF(0, 0.24), "C", {}, false);
-        W.Symbol(D + QPointF(0.26, -0.22), "D", {}, false);
-    }
     Painter.restore();
 }
 

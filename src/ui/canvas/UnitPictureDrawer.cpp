@@ -4,6 +4,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPolygonF>
 #include <algorithm>
 #include <cmath>
 
@@ -41,8 +42,27 @@ TPictureDrawer::TPictureDrawer(QPainter& Painter, const QRectF& Box, const Pictu
 
 void TPictureDrawer::Line(QPointF From, QPointF To, double Width, Qt::PenStyle Style, const QColor& Color)
 {
-    P.setPen(QPen(Color, Width, Style, Qt::RoundCap));
+    Line(From, To, QPen(Color, Width, Style, Qt::RoundCap));
+}
+
+void TPictureDrawer::Line(QPointF From, QPointF To, const QPen& Pen)
+{
+    P.setPen(Pen);
     P.drawLine(Map(From), Map(To));
+}
+
+void TPictureDrawer::Polyline(const std::vector<QPointF>& Points, const QPen& Pen, bool Closed)
+{
+    if (Points.empty())
+        return;
+    QPainterPath Path(Map(Points.front()));
+    for (std::size_t I = 1; I < Points.size(); ++I)
+        Path.lineTo(Map(Points[I]));
+    if (Closed)
+        Path.closeSubpath();
+    P.setPen(Pen);
+    P.setBrush(Qt::NoBrush);
+    P.drawPath(Path);
 }
 
 void TPictureDrawer::ArrowHead(QPointF Tip, double Degrees)
@@ -80,26 +100,38 @@ void TPictureDrawer::Arc(QPointF Centre, double Radius, double From, double To, 
         ArrowHead(Picture::Polar(Centre, Radius, To), To + 90.0);
 }
 
-void TPictureDrawer::FixedPivot(QPointF At, double Depth)
+void TPictureDrawer::FixedPivot(QPointF At, double Depth, const Picture::TPivotLook& Look)
 {
-    const double Half = 0.75 * Depth, Overhang = 0.35 * Depth, Hatch = 0.4 * Depth;
+    const double Half = Look.HalfBase * Depth, Overhang = Look.Overhang * Depth;
     const QPointF Left(At.x() - Half, At.y() - Depth), Right(At.x() + Half, At.y() - Depth);
-    Line(At, Left, 1.2);
-    Line(At, Right, 1.2);
-    Line(Left - QPointF(Overhang, 0), Right + QPointF(Overhang, 0), 1.2);
-    for (int I = 0; I < 5; ++I)
+    if (Look.Fill.style() != Qt::NoBrush)
     {
-        const QPointF Top(Left.x() - 0.15 * Depth + I * (2 * Half + 0.3 * Depth) / 4.0, Left.y());
-        Line(Top, Top - QPointF(Hatch, Hatch), 1.0);
+        P.setPen(Qt::NoPen);
+        P.setBrush(Look.Fill);
+        P.drawPolygon(QPolygonF({Map(At), Map(Left), Map(Right)}));
+    }
+    Line(At, Left, Look.Outline);
+    Line(At, Right, Look.Outline);
+    Line(Left - QPointF(Overhang, 0), Right + QPointF(Overhang, 0), Look.Outline);
+    const double Reach = Look.HatchReach * Depth;
+    for (int I = 0; I < Look.Hatches; ++I)
+    {
+        const double Along = Look.Hatches > 1 ? I * 2 * Reach / (Look.Hatches - 1) : Reach;
+        const QPointF Top(At.x() - Reach + Along, Left.y());
+        Line(Top, Top + Look.HatchStroke * Depth, Look.Hatch);
     }
 }
 
-void TPictureDrawer::Joint(QPointF At)
+double TPictureDrawer::JointRadius() const
 {
-    const double R = std::max(2.5, Pixels(0.06));
-    P.setPen(QPen(Qt::black, 1.2));
+    return std::max(2.5, Pixels(0.06));
+}
+
+void TPictureDrawer::Joint(QPointF At, double Radius, const QPen& Pen)
+{
+    P.setPen(Pen);
     P.setBrush(Qt::white);
-    P.drawEllipse(Map(At), R, R);
+    P.drawEllipse(Map(At), Radius, Radius);
 }
 
 void TPictureDrawer::Symbol(QPointF At, const QString& Letter, const QString& Index, bool Italic)
@@ -125,6 +157,13 @@ void TPictureDrawer::Symbol(QPointF At, const QString& Letter, const QString& In
         P.drawText(QPointF(Left + MainMetrics.horizontalAdvance(Letter) + 1.0, Baseline + FTextPx * 0.25),
                    Index);
     }
+}
+
+void TPictureDrawer::Text(QPointF At, const QString& Text, const QFont& Font, const QColor& Color)
+{
+    P.setFont(Font);
+    P.setPen(Color);
+    P.drawText(Map(At), Text);
 }
 
 void TPictureDrawer::LinkLabel(QPointF From, QPointF To, double Offset, const QString& Index)

@@ -5,8 +5,9 @@
 #include "model/UnitMotionCurves.h"
 #include "platform/UnitErrors.h"
 #include "platform/UnitNumbers.h"
-#include "ui/canvas/UnitPictureDrawer.h"
 #include "ui/app/UnitQtText.h"
+#include "ui/canvas/UnitFourBarFigure.h"
+#include "ui/canvas/UnitPictureDrawer.h"
 #include "ui/report/UnitReport.h"
 
 #include <QFontMetricsF>
@@ -144,38 +145,38 @@ double DrawTable(QPainter& P, double Left, double Top, const std::vector<TColumn
 TLinkageFigure DrawLinkageFigure(QPainter& P, const QRectF& Box, const TReportData& D)
 {
     TLinkageFigure Figure;
-    // The joints in real units, y up: A at the origin, D = L4·e^{iφ4}, B = L1·e^{iφ1}, C = D + L3·e^{iφ3}.
-    const auto Polar = [](QPointF From, double Length, double Radians)
-    { return From + QPointF(Length * std::cos(Radians), Length * std::sin(Radians)); };
-    const QPointF A(0, 0);
-    const QPointF Dp = Polar(A, D.L4, D.Phi4 * Pi / 180);
-    const QPointF B = Polar(A, D.L1, D.Phi1 * Pi / 180);
-    std::optional<QPointF> C;
-    if (D.Now.Valid)
-        C = Polar(Dp, D.L3, D.Now.Phi3);
+    // The joints in real units, y up, A at the origin, as the linkage places them at the present crank
+    // angle and at the rocker's limit positions.
+    TLinkage Linkage;
+    Linkage.L1 = D.L1;
+    Linkage.L2 = D.L2;
+    Linkage.L3 = D.L3;
+    Linkage.L4 = D.L4;
+    Linkage.Phi4 = D.Phi4 * Pi / 180;
+    Linkage.Side = static_cast<TSide>(D.Side);
+    Linkage.CouplerP = D.CouplerP;
+    Linkage.CouplerQ = D.CouplerQ;
+    TFourBarFigure Now(Linkage, D.Phi1);
+    const QPointF A = Now.A, Dp = Now.D, B = Now.B;
+    const std::optional<QPointF> C = Now.C;
     struct TLimit
     {
-        QPointF B, C;
+        TFourBarFigure At;
         const char* Index;
     };
     std::vector<TLimit> Limits;
     const TLinkageCharacteristics& K = D.Characteristics;
     for (const auto& [Limit, Index] : {std::pair{K.Limit1, "1"}, std::pair{K.Limit2, "2"}})
         if (Limit)
-            Limits.push_back(
-                {Polar(A, D.L1, Limit->Phi1 * Pi / 180), Polar(Dp, D.L3, Limit->Phi3 * Pi / 180), Index});
+            Limits.push_back({TFourBarFigure(Linkage, Limit->Phi1, {}, true), Index});
 
-    // The coupler point E = B + p·u + q·n on the coupler as it stands, and its path.
-    std::optional<QPointF> E;
-    if (C && D.CouplerShown)
-    {
-        const QPointF U = Unit(*C - B), N(-U.y(), U.x());
-        E = B + D.CouplerP * U + D.CouplerQ * N;
-    }
-    std::vector<QPointF> Path;
+    // The coupler point E on the coupler as it stands, and its path, where they are shown.
+    const std::optional<QPointF> E = D.CouplerShown ? Now.E : std::nullopt;
+    std::vector<QPointF>& Path = Now.Path;
     if (D.CouplerShown)
         for (const TCouplerState& S : D.CouplerPath)
             Path.emplace_back(S.X, S.Y);
+    Now.PathClosed = D.CouplerPathClosed;
 
     std::vector<QPointF> All = {A, Dp, B};
     if (C)
@@ -184,7 +185,7 @@ TLinkageFigure DrawLinkageFigure(QPainter& P, const QRectF& Box, const TReportDa
         All.push_back(*E);
     // The limit positions are drawn too: the picture holds them, their labels with them.
     for (const TLimit& L : Limits)
-        All.insert(All.end(), {L.B, L.C});
+        All.insert(All.end(), {L.At.B, *L.At.C});
     std::vector<QPointF> Extent = All;
     Extent.insert(Extent.end(), Path.begin(), Path.end());
     double MinX = All[0].x(), MaxX = MinX, MinY = All[0].y(), MaxY = MinY;
@@ -215,16 +216,14 @@ TLinkageFigure DrawLinkageFigure(QPainter& P, const QRectF& Box, const TReportDa
     const double Px = 1 / PixelsPerUnit; // one pixel in real units
 
     // The limit positions, thin and dashed under the linkage.
-    const QColor Grey(130, 130, 130);
+    TFigureLook Limit;
+    Limit.Bars.fill(QPen(QColor(130, 130, 130), 1.0, Qt::DashLine, Qt::RoundCap));
+    Limit.Frame = Qt::NoPen;
+    Limit.Joints = false;
     for (const TLimit& L : Limits)
-    {
-        W.Line(A, L.B, 1.0, Qt::DashLine, Grey);
-        W.Line(L.B, L.C, 1.0, Qt::DashLine, Grey);
-        W.Line(Dp, L.C, 1.0, Qt::DashLine, Grey);
-    }
+        L.At.Draw(W, Limit);
 
-    // The frame and the crank angle φ1, measured from the x direction at A.
-    W.Line(A, Dp, 1.0, Qt::DashDotLine);
+    // The crank angle φ1, measured from the x direction at A.
     const double ArcRadius = std::min(D.L1 * 0.45, 40 * Px);
     W.Line(A, A + QPointF(ArcRadius * 1.6, 0), 0.8, Qt::DashLine);
     double Phi1 = std::fmod(D.Phi1, 360);
@@ -235,33 +234,16 @@ TLinkageFigure DrawLinkageFigure(QPainter& P, const QRectF& Box, const TReportDa
     if (MarkPhi1)
         W.Arc(A, ArcRadius, 0, Phi1, true);
 
-    // The coupler curve, thin, under the links; the coupler as the plate B–E–C.
-    const QColor PathColor(170, 0, 170);
-    for (std::size_t I = 1; I < Path.size(); ++I)
-        W.Line(Path[I - 1], Path[I], 1.0, Qt::SolidLine, PathColor);
-    if (D.CouplerPathClosed && Path.size() > 2)
-        W.Line(Path.back(), Path.front(), 1.0, Qt::SolidLine, PathColor);
-    if (E)
-    {
-        W.Line(B, *E, 1.6, Qt::SolidLine, ColorOf(D.LinkColors[1]));
-        W.Line(*C, *E, 1.6, Qt::SolidLine, ColorOf(D.LinkColors[1]));
-    }
-
-    // The links in their canvas colours, the joints over them, the pivots under A and D.
-    W.Line(A, B, 2.4, Qt::SolidLine, ColorOf(D.LinkColors[0]));
-    if (C)
-    {
-        W.Line(B, *C, 2.4, Qt::SolidLine, ColorOf(D.LinkColors[1]));
-        W.Line(Dp, *C, 2.4, Qt::SolidLine, ColorOf(D.LinkColors[2]));
-    }
-    W.FixedPivot(A, 16 * Px);
-    W.FixedPivot(Dp, 16 * Px);
-    for (QPointF Q : {A, Dp, B})
-        W.Joint(Q);
-    if (C)
-        W.Joint(*C);
-    if (E)
-        W.Joint(*E);
+    // The coupler curve, thin, under the links; the coupler as the plate B–E–C; the links in their
+    // canvas colours, the joints over them, the pivots under A and D.
+    TFigureLook Look;
+    for (std::size_t I = 0; I < 3; ++I)
+        Look.Bars[I] = QPen(ColorOf(D.LinkColors[I]), 2.4, Qt::SolidLine, Qt::RoundCap);
+    Look.Path = QPen(QColor(170, 0, 170), 1.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    Look.CouplerPoint = D.CouplerShown;
+    Look.Plate = QPen(ColorOf(D.LinkColors[1]), 1.6, Qt::SolidLine, Qt::RoundCap);
+    Look.PivotDepth = 16 * Px;
+    Now.Draw(W, Look);
 
     // Labels, each within the figure, clear of the scale bar, and where it covers no joint and no other
     // label: first the preferred place, then places turned from it by 45° steps either way. Joints stand
@@ -282,7 +264,7 @@ TLinkageFigure DrawLinkageFigure(QPainter& P, const QRectF& Box, const TReportDa
     if (C)
         Links.insert(Links.end(), {{B, *C}, {Dp, *C}});
     for (const TLimit& L : Limits)
-        Links.insert(Links.end(), {{A, L.B}, {L.B, L.C}, {Dp, L.C}});
+        Links.insert(Links.end(), {{A, L.At.B}, {L.At.B, *L.At.C}, {Dp, *L.At.C}});
     for (const auto& [From, To] : Links)
         for (int K = 1; K < 16; ++K)
             Drawn.push_back(From + (To - From) * (K / 16.0));
@@ -369,8 +351,8 @@ TLinkageFigure DrawLinkageFigure(QPainter& P, const QRectF& Box, const TReportDa
     LinkLabel(A, Dp, "4");
     for (const TLimit& L : Limits)
     {
-        Label(Place(L.B, Outward(L.B), 14), "B", L.Index, false);
-        Label(Place(L.C, Outward(L.C), 14), "C", L.Index, false);
+        Label(Place(L.At.B, Outward(L.At.B), 14), "B", L.Index, false);
+        Label(Place(*L.At.C, Outward(*L.At.C), 14), "C", L.Index, false);
     }
     P.restore();
 

@@ -1,12 +1,13 @@
 // The start-up picture and the program's start.
 #include "ui/windows/UnitfrmFlash.h"
+#include "kinematics/UnitLinkage.h"
+#include "ui/canvas/UnitFourBarFigure.h"
+#include "ui/canvas/UnitPictureDrawer.h"
 #include "ui/windows/UnitForms.h"
 
 #include <QLabel>
 #include <QPainter>
-#include <QPainterPath>
 #include <QVBoxLayout>
-#include <cmath>
 
 QPixmap StartupPicture()
 {
@@ -31,71 +32,50 @@ QPixmap StartupPicture()
     P.setPen(QColor(60, 70, 90));
     P.drawText(QRect(0, 98, 700, 34), Qt::AlignCenter, QStringLiteral("平面铰链四杆机构  运动分析与教学"));
 
-    // A four-bar linkage: frame AD on the ground, crank AB, coupler BC, rocker DC.
-    const QPointF A(210, 330), D(490, 330);
-    const double L1 = 90, L2 = 190, L3 = 200, Phi1 = 60 * M_PI / 180;
-    const QPointF B(A.x() + L1 * std::cos(Phi1), A.y() - L1 * std::sin(Phi1));
-    // C from the law of cosines on the upper side of BD.
-    const double BX = D.x() - B.x(), BY = D.y() - B.y(), Span = std::hypot(BX, BY);
-    const double CosF = (L2 * L2 + Span * Span - L3 * L3) / (2 * L2 * Span);
-    const double G = std::atan2(BY, BX), F = std::acos(std::clamp(CosF, -1.0, 1.0));
-    const QPointF C(B.x() + L2 * std::cos(G - F), B.y() + L2 * std::sin(G - F));
-
-    // The coupler's path, dotted, for the feel of motion.
-    QPainterPath Path;
+    // A crank-rocker on the ground: the frame AD level, the crank at 60°, C on the upper side, and the
+    // path of the coupler's middle dotted around it, for the feel of motion. Picture units are pixels
+    // with y up, A at (210, 85): 330 pixels down.
+    TLinkage Linkage;
+    Linkage.L1 = 90;
+    Linkage.L2 = 190;
+    Linkage.L3 = 200;
+    Linkage.L4 = 280;
+    Linkage.Phi4 = 0;
+    Linkage.CouplerP = 95;
+    Linkage.CouplerQ = 0;
+    const QPointF A(210, 85);
+    TFourBarFigure Figure(Linkage, 60, A);
     for (int Deg = 0; Deg <= 360; Deg += 3)
-    {
-        const double T = Deg * M_PI / 180;
-        const QPointF Bt(A.x() + L1 * std::cos(T), A.y() - L1 * std::sin(T));
-        const double Dx = D.x() - Bt.x(), Dy = D.y() - Bt.y(), S = std::hypot(Dx, Dy);
-        const double Ct = (L2 * L2 + S * S - L3 * L3) / (2 * L2 * S);
-        const double Gt = std::atan2(Dy, Dx), Ft = std::acos(std::clamp(Ct, -1.0, 1.0));
-        const QPointF M(Bt.x() + 0.5 * L2 * std::cos(Gt - Ft), Bt.y() + 0.5 * L2 * std::sin(Gt - Ft));
-        Deg == 0 ? Path.moveTo(M) : Path.lineTo(M);
-    }
-    P.setPen(QPen(QColor(150, 160, 190), 1.5, Qt::DotLine));
-    P.drawPath(Path);
+        if (const std::optional<TLinkagePlace> Place = PlaceLinkage(Linkage, Deg))
+            Figure.Path.push_back(A + QPointF(Place->E.X, Place->E.Y));
 
-    // Ground with hatching under the two supports.
-    P.setPen(QPen(QColor(90, 90, 90), 2));
-    for (QPointF S : {A, D})
-    {
-        QPolygonF Tri({S, S + QPointF(-18, 30), S + QPointF(18, 30)});
-        P.setBrush(QColor(235, 235, 235));
-        P.drawPolygon(Tri);
-        P.drawLine(S + QPointF(-28, 30), S + QPointF(28, 30));
-        for (int K = -24; K <= 24; K += 8)
-            P.drawLine(S + QPointF(K, 30), S + QPointF(K - 8, 40));
-    }
-    P.setPen(QPen(QColor(140, 140, 140), 3, Qt::DashLine));
-    P.drawLine(A, D);
-    auto Bar = [&](QPointF From, QPointF To, QColor Colour)
-    {
-        P.setPen(QPen(Colour, 9, Qt::SolidLine, Qt::RoundCap));
-        P.drawLine(From, To);
-    };
-    Bar(A, B, QColor(220, 40, 40));
-    Bar(B, C, QColor(0, 160, 0));
-    Bar(D, C, QColor(0, 0, 210));
-    P.setPen(QPen(QColor(30, 30, 30), 2));
-    P.setBrush(Qt::white);
+    TFigureLook Look;
+    Look.Path = QPen(QColor(150, 160, 190), 1.5, Qt::DotLine);
+    Look.Frame = QPen(QColor(140, 140, 140), 3, Qt::DashLine);
+    const QColor BarColors[3] = {QColor(220, 40, 40), QColor(0, 160, 0), QColor(0, 0, 210)};
+    for (std::size_t I = 0; I < 3; ++I)
+        Look.Bars[I] = QPen(BarColors[I], 9, Qt::SolidLine, Qt::RoundCap);
+    // Supports with grey-filled triangles on a hatched ground line.
+    Look.PivotDepth = 30;
+    Look.Pivot.HalfBase = 18.0 / 30;
+    Look.Pivot.Overhang = 10.0 / 30;
+    Look.Pivot.Hatches = 7;
+    Look.Pivot.HatchReach = 24.0 / 30;
+    Look.Pivot.HatchStroke = QPointF(-8.0 / 30, -10.0 / 30);
+    Look.Pivot.Outline = Look.Pivot.Hatch = QPen(QColor(90, 90, 90), 2);
+    Look.Pivot.Fill = QColor(235, 235, 235);
+    Look.JointRadius = 7;
+    Look.JointPen = QPen(QColor(30, 30, 30), 2);
+    Look.Names = true;
     QFont Label(QStringLiteral("宋体"));
     Label.setPixelSize(20);
     Label.setBold(true);
-    P.setFont(Label);
-    const std::pair<QPointF, const char*> Joints[] = {{A, "A"}, {B, "B"}, {C, "C"}, {D, "D"}};
-    for (const auto& [J, Name] : Joints)
-    {
-        P.setPen(QPen(QColor(30, 30, 30), 2));
-        P.drawEllipse(J, 7, 7);
-        P.setPen(QColor(30, 30, 30));
-        // C stands high, just under the subtitle: its label goes beside the joint, not above it.
-        const QPointF Offset = J == A   ? QPointF(-30, 0)
-                               : J == D ? QPointF(12, 0)
-                               : J == C ? QPointF(16, 10)
-                                        : QPointF(12, -10);
-        P.drawText(J + Offset, QString::fromLatin1(Name));
-    }
+    Look.NameFont = Label;
+    Look.NameColor = QColor(30, 30, 30);
+    // C stands high, just under the subtitle: its name goes beside the joint, not above it.
+    Look.NameOffsets = {QPointF(-30, 0), QPointF(12, 10), QPointF(16, -10), QPointF(12, 0)};
+    TPictureDrawer W(P, Pix.rect(), {0, 700, 0, 415}, 20);
+    Figure.Draw(W, Look);
     P.end();
     return Pix;
 }
