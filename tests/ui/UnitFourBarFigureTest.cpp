@@ -30,14 +30,7 @@ double LeftOf(QPointF From, QPointF To, QPointF P)
 
 TLinkage MakeLinkage(double L1, double L2, double L3, double L4, double Phi4Deg, TSide Side)
 {
-    TLinkage L;
-    L.L1 = L1;
-    L.L2 = L2;
-    L.L3 = L3;
-    L.L4 = L4;
-    L.Phi4 = Phi4Deg * Pi / 180;
-    L.Side = Side;
-    return L;
+    return {.L1 = L1, .L2 = L2, .L3 = L3, .L4 = L4, .Phi4 = Phi4Deg * Pi / 180, .Side = Side};
 }
 
 struct TPlaceCase

@@ -16,16 +16,7 @@ using Picture::Polar;
 // crank stands steep and the rocker leans back, so that every marked angle opens wide enough for its
 // label.
 constexpr double Phi1Deg = 60.0;
-TLinkage Shown()
-{
-    TLinkage L;
-    L.L1 = 1.05;
-    L.L2 = 1.8344;
-    L.L3 = 2.119;
-    L.L4 = 2.7;
-    L.Phi4 = 0;
-    return L;
-}
+const TLinkage Shown{.L1 = 1.05, .L2 = 1.8344, .L3 = 2.119, .L4 = 2.7, .Phi4 = 0};
 // What the picture covers, labels included.
 constexpr Picture::TBounds Bounds{-0.45, 3.55, -0.45, 2.45};
 constexpr double MaxX = Bounds.MaxX, MaxY = Bounds.MaxY;
@@ -47,7 +38,7 @@ void TCurvePicture::paintEvent(QPaintEvent*)
     P.setRenderHint(QPainter::TextAntialiasing, true);
     TPictureDrawer W(P, QRectF(rect()).adjusted(4, 4, -4, -4), Bounds, 0.24);
 
-    const TFourBarFigure Figure(Shown(), Phi1Deg);
+    const TFourBarFigure Figure(Shown, Phi1Deg);
     const QPointF A = Figure.A, B = Figure.B, C = *Figure.C, D = Figure.D;
 
     // The frame: A at the origin, D on the x axis, so that the frame AD (link 4) lies along it.

@@ -18,23 +18,10 @@ using Picture::Rad;
 constexpr double Phi1Deg = 62.0, Phi4Deg = 20.0;
 TLinkage Shown(bool FrameAlongX)
 {
-    TLinkage L;
-    L.L1 = 0.95;
-    L.L2 = 2.1604;
+    // D on the x axis lies a little nearer to A, so that its label stays clear of the axis name x.
     if (FrameAlongX)
-    {
-        // D on the x axis, a little nearer to A so that its label stays clear of the axis name x.
-        L.L3 = 2.2136;
-        L.L4 = 2.9;
-        L.Phi4 = 0;
-    }
-    else
-    {
-        L.L3 = 1.2607;
-        L.L4 = 3.1;
-        L.Phi4 = Rad(Phi4Deg);
-    }
-    return L;
+        return {.L1 = 0.95, .L2 = 2.1604, .L3 = 2.2136, .L4 = 2.9, .Phi4 = 0};
+    return {.L1 = 0.95, .L2 = 2.1604, .L3 = 1.2607, .L4 = 3.1, .Phi4 = Rad(Phi4Deg)};
 }
 // What the picture covers, labels included.
 constexpr Picture::TBounds Bounds{-0.55, 3.75, -0.5, 2.55};

@@ -7,11 +7,11 @@
 #include "platform/UnitDialogs.h"
 #include "platform/UnitErrors.h"
 #include "platform/UnitNumbers.h"
+#include "ui/app/UnitQtText.h"
+#include "ui/canvas/UnitLinkagePicture.h"
 #include "ui/windows/UnitBoxNumbers.h"
 #include "ui/windows/UnitForms.h"
-#include "ui/canvas/UnitLinkagePicture.h"
 #include "ui/windows/UnitNumberKeys.h"
-#include "ui/app/UnitQtText.h"
 
 #include <QFrame>
 #include <QGroupBox>
@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <algorithm>
+#include <tuple>
 
 namespace
 {
@@ -54,9 +55,14 @@ constexpr TRow ResultRows[6] = {{"φ2 ", "", "", TBoxRule::Any}, {"φ3", "", "",
                                 {"ω2 ", "", "", TBoxRule::Any}, {"ω3 ", "", "", TBoxRule::Any},
                                 {"α2", "", "", TBoxRule::Any},  {"α3", "", "", TBoxRule::Any}};
 
-// Fills a group box with its rows; Number is the index of the first box and label (Edit1 or Edit7).
-std::array<QLineEdit*, 6> FillGroup(QGroupBox* Group, const TRow (&Rows)[6], int Number)
+// The group box GroupBox<Index> at Left with its rows; Number is the index of the first box and label
+// (Edit1 or Edit7). Returns the boxes.
+std::array<QLineEdit*, 6> MakeGroup(QWidget* Parent, const char* Title, int Index, int Left,
+                                    const TRow (&Rows)[6], int Number, QGroupBox*& Group)
 {
+    Group = new QGroupBox(QString::fromUtf8(Title), Parent);
+    Group->setObjectName(QStringLiteral("GroupBox%1").arg(Index));
+    Group->setGeometry(Left, GroupTop, GroupWidth, GroupHeight);
     std::array<QLineEdit*, 6> Boxes{};
     for (int I = 0; I < 6; ++I, ++Number)
     {
@@ -85,27 +91,10 @@ TfrmCal::TfrmCal(QWidget* Parent) : QDialog(Parent)
     // placing itself over its parent when shown.
     CentreOnScreen(this, Parent);
 
-    GroupBox1 = new QGroupBox(QStringLiteral("已知参数"), this);
-    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    GroupBox1->setGeometry(8, GroupTop, GroupWidth, GroupHeight);
-    const auto Known = FillGroup(GroupBox1, KnownRows, 1);
-    Edit1 = Known[0];
-    Edit2 = Known[1];
-    Edit3 = Known[2];
-    Edit4 = Known[3];
-    Edit5 = Known[4];
-    Edit6 = Known[5];
-
-    GroupBox2 = new QGroupBox(QStringLiteral("计算结果"), this);
-    GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
-    GroupBox2->setGeometry(FormWidth - 8 - GroupWidth, GroupTop, GroupWidth, GroupHeight);
-    const auto Results = FillGroup(GroupBox2, ResultRows, 7);
-    Edit7 = Results[0];
-    Edit8 = Results[1];
-    Edit9 = Results[2];
-    Edit10 = Results[3];
-    Edit11 = Results[4];
-    Edit12 = Results[5];
+    const auto Known = MakeGroup(this, "已知参数", 1, 8, KnownRows, 1, GroupBox1);
+    const auto Results = MakeGroup(this, "计算结果", 2, FormWidth - 8 - GroupWidth, ResultRows, 7, GroupBox2);
+    std::tie(Edit1, Edit2, Edit3, Edit4, Edit5, Edit6) = std::tuple_cat(Known);
+    std::tie(Edit7, Edit8, Edit9, Edit10, Edit11, Edit12) = std::tuple_cat(Results);
     // The results are the calculation's: they are read and copied, not typed.
     for (QLineEdit* Result : Results)
         Result->setReadOnly(true);

@@ -35,14 +35,8 @@ QPixmap StartupPicture()
     // A crank-rocker on the ground: the frame AD level, the crank at 60°, C on the upper side, and the
     // path of the coupler's middle dotted around it, for the feel of motion. Picture units are pixels
     // with y up, A at (210, 85): 330 pixels down.
-    TLinkage Linkage;
-    Linkage.L1 = 90;
-    Linkage.L2 = 190;
-    Linkage.L3 = 200;
-    Linkage.L4 = 280;
-    Linkage.Phi4 = 0;
-    Linkage.CouplerP = 95;
-    Linkage.CouplerQ = 0;
+    const TLinkage Linkage{
+        .L1 = 90, .L2 = 190, .L3 = 200, .L4 = 280, .Phi4 = 0, .CouplerP = 95, .CouplerQ = 0};
     const QPointF A(210, 85);
     TFourBarFigure Figure(Linkage, 60, A);
     for (int Deg = 0; Deg <= 360; Deg += 3)
