@@ -1,6 +1,7 @@
 // The font and the opening place every window of the program shares.
 #include "ui/windows/UnitForms.h"
 
+#include <QDialog>
 #include <QFont>
 #include <QGuiApplication>
 #include <QScreen>
@@ -23,4 +24,12 @@ void CentreOnScreen(QWidget* Form, const QWidget* Near)
     const QRect Area = Screen->geometry();
     Form->move(Area.x() + (Area.width() - Form->width()) / 2,
                Area.y() + (Area.height() - Form->height()) / 2);
+}
+
+void SetUpFixedDialog(QDialog* Form, int Width, int Height, const QWidget* Near)
+{
+    SetFormFont(Form);
+    Form->setFixedSize(Width, Height);
+    Form->setSizeGripEnabled(false);
+    CentreOnScreen(Form, Near);
 }

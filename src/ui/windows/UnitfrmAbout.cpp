@@ -1,8 +1,8 @@
 // The about box: a fixed little window with the icon, the name and three credit lines.
 #include "ui/windows/UnitfrmAbout.h"
 
-#include "ui/windows/UnitForms.h"
 #include "ui/app/UnitIcons.h"
+#include "ui/windows/UnitForms.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -30,11 +30,8 @@ TfrmAbout::TfrmAbout(QWidget* Parent)
     // The trailing blanks belong to the caption.
     setWindowTitle(QStringLiteral("关于Varnel V1.3    "));
     setWindowIcon(ProgramIcon());
-    SetFormFont(this);
-    setFixedSize(FormWidth, FormHeight);
-    setSizeGripEnabled(false);
     // Centred on the screen rather than over the main window.
-    CentreOnScreen(this, Parent);
+    SetUpFixedDialog(this, FormWidth, FormHeight, Parent);
 
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));

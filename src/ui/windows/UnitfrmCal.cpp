@@ -83,13 +83,8 @@ std::array<QLineEdit*, 6> MakeGroup(QWidget* Parent, const char* Title, int Inde
 TfrmCal::TfrmCal(QWidget* Parent) : QDialog(Parent)
 {
     setWindowTitle(QStringLiteral("简单计算"));
-    SetFormFont(this);
-    // The controls are placed at fixed positions, so the window keeps its size.
-    setFixedSize(FormWidth, FormHeight);
-    setSizeGripEnabled(false);
-    // Centred on the screen, not over the main window; moving it here also keeps the dialog from
-    // placing itself over its parent when shown.
-    CentreOnScreen(this, Parent);
+    // Centred on the screen, not over the main window.
+    SetUpFixedDialog(this, FormWidth, FormHeight, Parent);
 
     const auto Known = MakeGroup(this, "已知参数", 1, 8, KnownRows, 1, GroupBox1);
     const auto Results = MakeGroup(this, "计算结果", 2, FormWidth - 8 - GroupWidth, ResultRows, 7, GroupBox2);
