@@ -1,8 +1,9 @@
 // The four-bar figure: where it puts the joints (at a crank angle, where the loop does not close, at a
-// limit position), what a look draws and leaves out, and the splash drawn with it.
+// limit position), what a look draws and leaves out, and the pictures drawn with it.
 #include "ui/canvas/UnitFourBarFigure.h"
 
 #include "kinematics/UnitLinkageCharacteristics.h"
+#include "ui/app/UnitIcons.h"
 #include "ui/windows/UnitfrmFlash.h"
 
 #include <QImage>
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <numbers>
 
 namespace
@@ -186,28 +188,72 @@ TEST(FourBarFigure, DrawsWhatTheLookAsksFor)
     EXPECT_EQ(CountOf(Crank, Plate), 0);
 }
 
-// The splash's linkage: A and D on the ground 280 pixels apart, the crank up at 60°, C above the line BD
-// where the coupler of 190 and the rocker of 200 meet, each bar in its colour.
-TEST(FourBarFigure, SplashShowsItsLinkage)
+namespace
+{
+// A picture of the program's that shows a linkage, with its joints in the picture's pixels (y down).
+struct TShownLinkage
+{
+    const char* Name;
+    std::function<QImage()> Picture;
+    QPointF A, B, C, D;
+    QColor Bars[3]; // crank, coupler, rocker
+    bool Joints;    // drawn as white circles
+};
+
+const TShownLinkage ShownLinkages[] = {
+    // A and D on the ground 280 pixels apart, the crank up at 60°, C above BD where the coupler of 190
+    // and the rocker of 200 meet.
+    {"splash",
+     [] { return StartupPicture().toImage(); },
+     {210, 330},
+     {255, 252.058},
+     {412.416, 145.661},
+     {490, 330},
+     {QColor(220, 40, 40), QColor(0, 160, 0), QColor(0, 0, 210)},
+     true},
+    {"program icon",
+     [] { return ProgramIcon().pixmap(64, 64).toImage(); },
+     {14, 46},
+     {22, 22},
+     {46, 14},
+     {50, 46},
+     {QColor(220, 40, 40), QColor(0, 160, 0), QColor(0, 0, 200)},
+     true},
+    {"fit to window",
+     [] { return OwnCommandIcon(TCommandPicture::FitWindow).pixmap(QSize(24, 24), 2.0).toImage(); },
+     {13, 34},
+     {17, 16},
+     {32, 13},
+     {35, 34},
+     {QColor(210, 50, 40), QColor(30, 140, 60), QColor(40, 60, 200)},
+     false},
+};
+} // namespace
+
+// The splash and the program's pictures show their linkage: each bar in its colour between its joints,
+// the joints as white circles where the picture has them.
+TEST(FourBarFigure, PicturesShowTheirLinkage)
+{
+    for (const TShownLinkage& K : ShownLinkages)
+    {
+        SCOPED_TRACE(K.Name);
+        const QImage Image = K.Picture();
+        const auto At = [&](QPointF P) { return Image.pixelColor(P.toPoint()); };
+        EXPECT_EQ(At((K.A + K.B) / 2), K.Bars[0]);
+        EXPECT_EQ(At((K.B + K.C) / 2), K.Bars[1]);
+        EXPECT_EQ(At((K.D + K.C) / 2), K.Bars[2]);
+        if (!K.Joints)
+            continue;
+        for (QPointF J : {K.A, K.B, K.C, K.D})
+            EXPECT_EQ(At(J), QColor(Qt::white)) << J.x() << ", " << J.y();
+    }
+}
+
+// The splash's supports: grey triangles under A and D.
+TEST(FourBarFigure, SplashStandsOnItsSupports)
 {
     const QImage Splash = StartupPicture().toImage();
     ASSERT_EQ(Splash.size(), QSize(700, 415));
-    // Screen pixels, y down.
-    const QPointF A(210, 330), D(490, 330), B = A + 90 * QPointF(std::cos(Pi / 3), -std::sin(Pi / 3));
-    // C on the circles about B and D, on the side away from the ground.
-    const QPointF BD = D - B;
-    const double S = Length(BD), Along = (190.0 * 190 - 200.0 * 200 + S * S) / (2 * S);
-    const double Across = std::sqrt(190.0 * 190 - Along * Along);
-    const QPointF U = BD / S, N(U.y(), -U.x());
-    const QPointF C = B + Along * U + Across * N;
-    ASSERT_LT(C.y(), B.y());
-    const auto At = [&](QPointF P) { return Splash.pixelColor(P.toPoint()); };
-    EXPECT_EQ(At((A + B) / 2), QColor(220, 40, 40));
-    EXPECT_EQ(At((B + C) / 2), QColor(0, 160, 0));
-    EXPECT_EQ(At((D + C) / 2), QColor(0, 0, 210));
-    for (QPointF J : {A, B, C, D})
-        EXPECT_EQ(At(J), QColor(Qt::white)) << J.x() << ", " << J.y();
-    // The supports' grey triangles under A and D.
-    EXPECT_EQ(At(A + QPointF(0, 20)), QColor(235, 235, 235));
-    EXPECT_EQ(At(D + QPointF(0, 20)), QColor(235, 235, 235));
+    EXPECT_EQ(Splash.pixelColor(210, 350), QColor(235, 235, 235));
+    EXPECT_EQ(Splash.pixelColor(490, 350), QColor(235, 235, 235));
 }

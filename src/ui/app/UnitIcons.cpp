@@ -1,6 +1,9 @@
 // Drawn pictures of the toolbar commands and of the program.
 #include "ui/app/UnitIcons.h"
 
+#include "ui/canvas/UnitFourBarFigure.h"
+#include "ui/canvas/UnitPictureDrawer.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -91,15 +94,17 @@ void FitFrame(QPainter& P)
             P.drawLine(QPointF(X, Y), QPointF(X + SX * Arm, Y));
             P.drawLine(QPointF(X, Y), QPointF(X, Y + SY * Arm));
         }
-    const QPointF A(6.5, 17), B(8.5, 8), C(16, 6.5), D(17.5, 17);
-    P.setPen(QPen(QColor(120, 120, 120), 1.5));
-    P.drawLine(A, D);
-    P.setPen(QPen(QColor(210, 50, 40), 2, Qt::SolidLine, Qt::RoundCap));
-    P.drawLine(A, B);
-    P.setPen(QPen(Accent, 2, Qt::SolidLine, Qt::RoundCap));
-    P.drawLine(B, C);
-    P.setPen(QPen(QColor(40, 60, 200), 2, Qt::SolidLine, Qt::RoundCap));
-    P.drawLine(D, C);
+    // A at (6.5, 7) with y up, B at (8.5, 16), C at (16, 17.5), D at (17.5, 7).
+    const TFourBarFigure Figure({.L1 = 9.2195, .L2 = 7.6485, .L3 = 10.6066, .L4 = 11, .Phi4 = 0}, 77.4712,
+                                {6.5, 7});
+    TFigureLook Look;
+    Look.Frame = QPen(QColor(120, 120, 120), 1.5);
+    const QColor Bars[3] = {QColor(210, 50, 40), Accent, QColor(40, 60, 200)};
+    for (std::size_t I = 0; I < 3; ++I)
+        Look.Bars[I] = QPen(Bars[I], 2, Qt::SolidLine, Qt::RoundCap);
+    Look.Joints = false;
+    TPictureDrawer W(P, QRectF(0, 0, 24, 24), {0, 24, 0, 24}, 6);
+    Figure.Draw(W, Look);
 }
 
 // A speed gauge: a dial with its needle near the high end and a plus sign for faster, near the low end
@@ -253,6 +258,25 @@ void Draw(QPainter& P, TCommandPicture Picture)
     }
     }
 }
+// The program's picture, 64 units square with y up: A at (14, 18), B at (22, 42), C at (46, 50), D at
+// (50, 18), the links in the colours of the splash.
+TFourBarFigure ProgramIconLinkage()
+{
+    return TFourBarFigure({.L1 = 25.2982, .L2 = 25.2982, .L3 = 32.249, .L4 = 36, .Phi4 = 0}, 71.5651,
+                          {14, 18});
+}
+
+TFigureLook ProgramIconLook()
+{
+    TFigureLook Look;
+    Look.Frame = QPen(QColor(120, 120, 120), 3);
+    const QColor Bars[3] = {QColor(220, 40, 40), QColor(0, 160, 0), QColor(0, 0, 200)};
+    for (std::size_t I = 0; I < 3; ++I)
+        Look.Bars[I] = QPen(Bars[I], 4, Qt::SolidLine, Qt::RoundCap);
+    Look.JointRadius = 4;
+    Look.JointPen = QPen(QColor(40, 40, 40), 2);
+    return Look;
+}
 } // namespace
 
 QIcon OwnCommandIcon(TCommandPicture Picture)
@@ -289,19 +313,8 @@ QIcon ProgramIcon()
         P.setBrush(QColor(245, 248, 255));
         P.setPen(QPen(QColor(40, 60, 110), 2));
         P.drawRoundedRect(QRectF(2, 2, 60, 60), 10, 10);
-        const QPointF A(14, 46), B(22, 22), C(46, 14), D(50, 46);
-        P.setPen(QPen(QColor(120, 120, 120), 3));
-        P.drawLine(A, D);
-        P.setPen(QPen(QColor(220, 40, 40), 4, Qt::SolidLine, Qt::RoundCap));
-        P.drawLine(A, B);
-        P.setPen(QPen(QColor(0, 160, 0), 4, Qt::SolidLine, Qt::RoundCap));
-        P.drawLine(B, C);
-        P.setPen(QPen(QColor(0, 0, 200), 4, Qt::SolidLine, Qt::RoundCap));
-        P.drawLine(D, C);
-        P.setPen(QPen(QColor(40, 40, 40), 2));
-        P.setBrush(Qt::white);
-        for (QPointF J : {A, B, C, D})
-            P.drawEllipse(J, 4, 4);
+        TPictureDrawer W(P, QRectF(0, 0, 64, 64), {0, 64, 0, 64}, 12);
+        ProgramIconLinkage().Draw(W, ProgramIconLook());
         P.end();
         Icon.addPixmap(Pix);
     }

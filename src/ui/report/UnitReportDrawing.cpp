@@ -147,15 +147,15 @@ TLinkageFigure DrawLinkageFigure(QPainter& P, const QRectF& Box, const TReportDa
     TLinkageFigure Figure;
     // The joints in real units, y up, A at the origin, as the linkage places them at the present crank
     // angle and at the rocker's limit positions.
-    TLinkage Linkage;
-    Linkage.L1 = D.L1;
-    Linkage.L2 = D.L2;
-    Linkage.L3 = D.L3;
-    Linkage.L4 = D.L4;
-    Linkage.Phi4 = D.Phi4 * Pi / 180;
-    Linkage.Side = static_cast<TSide>(D.Side);
-    Linkage.CouplerP = D.CouplerP;
-    Linkage.CouplerQ = D.CouplerQ;
+    const TLinkage Linkage{.L1 = D.L1,
+                           .L2 = D.L2,
+                           .L3 = D.L3,
+                           .L4 = D.L4,
+                           .Phi4 = D.Phi4 * Pi / 180,
+                           .Side = static_cast<TSide>(D.Side),
+                           .Omega1 = D.Omega1,
+                           .CouplerP = D.CouplerP,
+                           .CouplerQ = D.CouplerQ};
     TFourBarFigure Now(Linkage, D.Phi1);
     const QPointF A = Now.A, Dp = Now.D, B = Now.B;
     const std::optional<QPointF> C = Now.C;
