@@ -1,5 +1,7 @@
-// The drawing primitives of the explanatory four-bar pictures, in picture units scaled to their box.
+// The drawing primitives of the four-bar figures and pictures, in picture units scaled to their box.
 #include "ui/canvas/UnitPictureDrawer.h"
+
+#include "kinematics/UnitCommonMethod.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -12,7 +14,6 @@ namespace Picture
 {
 double Rad(double Degrees)
 {
-    constexpr double Pi = 3.14159265358979324;
     return Degrees * Pi / 180.0;
 }
 
@@ -23,7 +24,6 @@ QPointF Polar(QPointF Centre, double Radius, double Degrees)
 
 double DegreesOf(QPointF From, QPointF To)
 {
-    constexpr double Pi = 3.14159265358979324;
     return std::atan2(To.y() - From.y(), To.x() - From.x()) * 180.0 / Pi;
 }
 } // namespace Picture

@@ -1,6 +1,6 @@
-// Drawing in picture units (y up) scaled to fit a box: the lines, arcs, arrowheads, joints and symbols
-// the explanatory four-bar pictures are made of. Drawn with QPainter, so they stay crisp at any size and
-// screen density.
+// Drawing in picture units (y up) scaled to fit a box: the lines, arcs, arrowheads, joints, pivots and
+// symbols the four-bar figures and the explanatory pictures are made of. Drawn with QPainter, so they
+// stay crisp at any size and screen density.
 #pragma once
 
 #include <QBrush>
