@@ -1,8 +1,6 @@
 // The four-bar figure: the joints placed by the linkage's own geometry, then drawn in the caller's look.
 #include "ui/canvas/UnitFourBarFigure.h"
 
-#include <QPainter>
-
 namespace
 {
 QPointF At(QPointF Origin, TPlanePoint P)

@@ -1,5 +1,6 @@
 // The start-up picture and the program's start.
 #include "ui/windows/UnitfrmFlash.h"
+
 #include "kinematics/UnitLinkage.h"
 #include "ui/canvas/UnitFourBarFigure.h"
 #include "ui/canvas/UnitPictureDrawer.h"
