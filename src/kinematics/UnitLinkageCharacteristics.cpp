@@ -13,7 +13,6 @@
 #include "kinematics/UnitLinkageCharacteristics.h"
 
 #include "kinematics/UnitCommonMethod.h"
-#include "kinematics/UnitLinkage.h"
 #include "kinematics/UnitclsVarnelCal.h"
 #include "platform/UnitErrors.h"
 #include "platform/UnitNumbers.h"
@@ -57,26 +56,6 @@ void CheckLength(double L, const char* Name)
     if (!(L > 0) || !std::isfinite(L))
         throw EVarnelError(std::string("The length ") + Name +
                            " of the linkage must be a positive number, not " + FloatToStr(L));
-}
-
-// Whether the loop closes at crank angle Phi1Deg (CanAssemble), false where the squares overflow.
-bool AssemblesAt(double L1, double L2, double L3, double L4, double Phi4, int Side, double Phi1Deg)
-{
-    TLinkage L;
-    L.L1 = L1;
-    L.L2 = L2;
-    L.L3 = L3;
-    L.L4 = L4;
-    L.Phi4 = Phi4;
-    L.Side = static_cast<TSide>(Side);
-    try
-    {
-        return CanAssemble(L, Phi1Deg);
-    }
-    catch (const EInvalidOp&)
-    {
-        return false;
-    }
 }
 
 TLinkageCharacteristics Compute(double L1, double L2, double L3, double L4, double Phi4, int Side,
@@ -189,12 +168,9 @@ TLinkageCharacteristics Compute(double L1, double L2, double L3, double L4, doub
     else
         Out.GammaMax = TGammaExtreme{(Pi - MuMin) * DegPerRad, Direction(Phi4 + UAtDMin)};
 
-    // Now: d from the crank's present position, where the loop closes there by the solver's own test
-    // (a flat position of a change-point linkage does not count; lengths whose squares overflow give
-    // no position to take γ at). The tolerance above is another question: whether sums of lengths that
-    // are equal in exact arithmetic count as equal.
+    // Now: d from the crank's present position.
     const double DNow = std::hypot(L4 - L1 * std::cos(U0), L1 * std::sin(U0));
-    if (AssemblesAt(L1, L2, L3, L4, Phi4, Side, Phi1Deg))
+    if (DNow >= Inner - Tol && DNow <= Outer + Tol)
     {
         const double Mu = TriangleAngle(L2, L3, DNow);
         Out.GammaNow = std::min(Mu, Pi - Mu) * DegPerRad;

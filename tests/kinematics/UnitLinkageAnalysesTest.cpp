@@ -268,19 +268,3 @@ TEST(LinkageAnalyses, CouplerPathFollowsTheCranksMotion)
     const Analysis::TCouplerPath None = Analysis::CouplerPath(NeverCloses, 0);
     EXPECT_TRUE(None.Points.empty());
 }
-
-// γ now is given exactly where the loop closes at the present crank angle: not at the flat position of
-// a change-point linkage, where the solver has no position either.
-TEST(LinkageAnalyses, TransmissionAngleNowWhereTheLoopCloses)
-{
-    const TLinkage ChangePoint = MakeLinkage(100, 300, 200, 400);
-    for (double Phi1 : {0.0, 90.0, 180.0, 270.0})
-    {
-        SCOPED_TRACE(Phi1);
-        EXPECT_EQ(Analysis::Characteristics(ChangePoint, Phi1).GammaNow.has_value(),
-                  CanAssemble(ChangePoint, Phi1));
-        EXPECT_EQ(Analysis::Characteristics(DoubleRocker, Phi1).GammaNow.has_value(),
-                  CanAssemble(DoubleRocker, Phi1));
-    }
-    EXPECT_FALSE(Analysis::Characteristics(ChangePoint, 180).GammaNow);
-}
