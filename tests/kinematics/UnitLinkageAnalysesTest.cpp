@@ -19,23 +19,11 @@
 namespace
 {
 
-TLinkage MakeLinkage(double L1, double L2, double L3, double L4, TSide Side = TSide::Upper,
-                     double Omega1 = 20)
-{
-    TLinkage L;
-    L.L1 = L1;
-    L.L2 = L2;
-    L.L3 = L3;
-    L.L4 = L4;
-    L.Side = Side;
-    L.Omega1 = Omega1;
-    return L;
-}
-
-// The default crank-rocker, a double-rocker that closes on two arcs only, and one that closes nowhere.
-const TLinkage CrankRocker = MakeLinkage(130, 260, 280, 400);
-const TLinkage DoubleRocker = MakeLinkage(250, 150, 180, 260);
-const TLinkage NeverCloses = MakeLinkage(130, 10, 10, 400);
+// The default crank-rocker (130, 260, 280, 400), a double-rocker that closes on two arcs only, and one
+// that closes nowhere.
+const TLinkage CrankRocker = TLinkage{};
+const TLinkage DoubleRocker = TLinkage{.L1 = 250, .L2 = 150, .L3 = 180, .L4 = 260};
+const TLinkage NeverCloses = TLinkage{.L2 = 10, .L3 = 10};
 
 } // namespace
 
@@ -43,8 +31,8 @@ const TLinkage NeverCloses = MakeLinkage(130, 10, 10, 400);
 // assembly test says the loop closes, and holds the one position's values there.
 TEST(LinkageAnalyses, TablesAgreeWithTheOnePositionAndTheAssemblyTest)
 {
-    for (const TLinkage& L :
-         {CrankRocker, DoubleRocker, NeverCloses, MakeLinkage(100, 300, 250, 350, TSide::Lower)})
+    for (const TLinkage& L : {CrankRocker, DoubleRocker, NeverCloses,
+                              TLinkage{.L1 = 100, .L2 = 300, .L3 = 250, .L4 = 350, .Side = TSide::Lower}})
     {
         SCOPED_TRACE(L.L1);
         const std::vector<TMotionRow> Rows = Analysis::MotionTable(L, -30, 0.5, 900);
@@ -90,15 +78,17 @@ TEST(LinkageAnalyses, SweepLanesAssembleWhereTheAssemblyTestSays)
     std::vector<TLinkage> Linkages;
     for (int K = 0; K < 200; ++K)
     {
-        TLinkage L = MakeLinkage(Length(Random), Length(Random), Length(Random), Length(Random),
-                                 K % 2 ? TSide::Lower : TSide::Upper);
-        L.Phi4 = Angle(Random);
-        Linkages.push_back(L);
+        Linkages.push_back(TLinkage{.L1 = Length(Random),
+                                    .L2 = Length(Random),
+                                    .L3 = Length(Random),
+                                    .L4 = Length(Random),
+                                    .Phi4 = Angle(Random),
+                                    .Side = K % 2 ? TSide::Lower : TSide::Upper});
     }
     // Change points: 100 + 400 = 200 + 300 flattens at 0° and 180°; a parallelogram folds.
-    Linkages.push_back(MakeLinkage(100, 300, 200, 400));
-    Linkages.push_back(MakeLinkage(100, 400, 100, 400));
-    Linkages.push_back(MakeLinkage(100, 100, 400, 400, TSide::Lower));
+    Linkages.push_back(TLinkage{.L1 = 100, .L2 = 300, .L3 = 200, .L4 = 400});
+    Linkages.push_back(TLinkage{.L1 = 100, .L2 = 400, .L3 = 100, .L4 = 400});
+    Linkages.push_back(TLinkage{.L1 = 100, .L2 = 100, .L3 = 400, .L4 = 400, .Side = TSide::Lower});
     std::vector<double> Degrees;
     for (double D = -180; D <= 540; D += 0.25)
         Degrees.push_back(D);
