@@ -69,7 +69,7 @@ TCrankSweep SweepAt(const TclsVarnelCal& Cal, const std::vector<double>& Angles)
 }
 
 // The sweep's failure, if it has one, at the angle where it happened.
-void RaiseSweepFailure(const TCrankSweep& Sweep, const std::vector<double>& Angles)
+void RaiseSweepFailure(const TCrankSweep& Sweep, const double* Angles)
 {
     if (Sweep.Failure)
         RaiseAt(Sweep.Failure, Angles[Sweep.Solved]);
@@ -201,7 +201,7 @@ void MotionTablePieces(const TLinkage& Linkage, double From, double Step, int St
                 [&](const std::vector<double>& Angles)
                 {
                     const TCrankSweep Sweep = SweepAt(Cal, Angles);
-                    RaiseSweepFailure(Sweep, Angles);
+                    RaiseSweepFailure(Sweep, Angles.data());
                     Rows.resize(Angles.size());
                     for (std::size_t I = 0; I < Rows.size(); ++I)
                         Rows[I] = {Angles[I],       Sweep.Phi2[I],   Sweep.Phi3[I],   Sweep.Omega2[I],
@@ -236,7 +236,7 @@ void CouplerTablePieces(const TLinkage& Linkage, double From, double Step, int S
                                    AtAngle(Angles[I], [&]
                                            { return CouplerPoint(At, Linkage.CouplerP, Linkage.CouplerQ); })};
                     }
-                    RaiseSweepFailure(Sweep, Angles);
+                    RaiseSweepFailure(Sweep, Angles.data());
                     Piece(Rows);
                 });
 }
@@ -280,10 +280,10 @@ TCouplerPath CouplerPath(const TLinkage& Linkage, double Phi1)
     Path.Points.reserve(PathSteps + 1);
     const double DX = Cal.FL4 * std::cos(Cal.FPhi4), DY = Cal.FL4 * std::sin(Cal.FPhi4);
     // Each angle from the ends, not accumulated, so that the last one is the range's end.
-    std::vector<double> Angles(PathSteps + 1);
+    double Angles[PathSteps + 1];
     for (int I = 0; I <= PathSteps; ++I)
         Angles[I] = From + (To - From) * I / PathSteps;
-    const TCrankSweep Sweep = SolveCrankSweep(Cal, Angles.data(), Angles.size(), false);
+    const TCrankSweep Sweep = SolveCrankSweep(Cal, Angles, PathSteps + 1, false);
     for (std::size_t I = 0; I < Sweep.Solved; ++I)
     {
         LoadSweepPosition(Cal, Sweep, I, Angles[I]);
@@ -325,7 +325,7 @@ TCurveSweep SampleCurves(const TLinkage& Linkage, double From, double To)
         Theta += CurveStep;
     }
     const TCrankSweep Sweep = SweepAt(SolverOf(Linkage, From), Angles);
-    RaiseSweepFailure(Sweep, Angles);
+    RaiseSweepFailure(Sweep, Angles.data());
     TCurveSweep Out;
     Out.Samples.resize(N);
     Out.Valid.assign(N, 0);
