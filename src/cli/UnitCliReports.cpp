@@ -39,10 +39,10 @@ template <typename TMake> auto WithSolverAngle(const TMake& Make)
     }
 }
 
-// The curve window's sweep of the mechanism's linkage: the full turn, one degree apart.
-Analysis::TCurveSweep FullTurn(const TclsAnalyse& Analyse)
+// The curve window's sweep: the full turn, one degree apart.
+Analysis::TCurveSweep FullTurn(const TLinkage& Linkage)
 {
-    return WithSolverAngle([&] { return Analysis::SampleCurves(Analyse.Linkage(), 0, 360); });
+    return WithSolverAngle([&] { return Analysis::SampleCurves(Linkage, 0, 360); });
 }
 
 // The longest shortest text of a double: "-2.2250738585072014e-308".
@@ -260,9 +260,9 @@ void CouplerReport(TLinkage Linkage, double From, double To, double Step, double
         });
 }
 
-std::string CurvesReport(const TclsAnalyse& Analyse)
+std::string CurvesReport(const TLinkage& Linkage)
 {
-    const Analysis::TCurveSweep Sweep = FullTurn(Analyse);
+    const Analysis::TCurveSweep Sweep = FullTurn(Linkage);
     std::string Out = std::string("phi1,") + ValuesHeader;
     for (std::size_t I = 0; I < Sweep.Samples.size(); ++I)
     {
@@ -273,9 +273,9 @@ std::string CurvesReport(const TclsAnalyse& Analyse)
     return Out;
 }
 
-std::string ExtremesReport(const TclsAnalyse& Analyse)
+std::string ExtremesReport(const TLinkage& Linkage)
 {
-    const Analysis::TCurveSweep Sweep = FullTurn(Analyse);
+    const Analysis::TCurveSweep Sweep = FullTurn(Linkage);
     // In the order of the curve kinds φ2 to α3, each as the curve window finds it shown alone: over the
     // crank angles where the linkage can be assembled, empty fields where it can be nowhere.
     static const char* const Names[6] = {"phi2", "phi3", "omega2", "omega3", "alpha2", "alpha3"};
@@ -300,9 +300,8 @@ std::string ExtremesReport(const TclsAnalyse& Analyse)
     return Out;
 }
 
-std::string CharacteristicsReport(TclsAnalyse& Analyse)
+std::string CharacteristicsReport(const TLinkageCharacteristics& C)
 {
-    const TLinkageCharacteristics C = Analyse.Characteristics();
     if (!C.Assembles)
         throw EVarnelError("the linkage cannot be assembled at any crank angle");
     std::string Out = "quantity,value\n";

@@ -3,7 +3,6 @@
 #pragma once
 
 #include "kinematics/UnitLinkageAnalyses.h"
-#include "model/UnitclsAnalyse.h"
 
 #include <cstdio>
 #include <string>
@@ -40,15 +39,15 @@ void TableReport(const TLinkage& Linkage, double From, double To, double Step, b
                  TReportText& Out);
 
 // The full turn of the motion curves after the continuity pass, one row per sample.
-std::string CurvesReport(const TclsAnalyse& Analyse);
+std::string CurvesReport(const TLinkage& Linkage);
 
 // Minimum and maximum of each curve shown alone, with the crank angle of the sample that holds it, over
 // the samples where the linkage can be assembled; empty fields for a curve that has none.
-std::string ExtremesReport(const TclsAnalyse& Analyse);
+std::string ExtremesReport(const TLinkage& Linkage);
 
-// The linkage's characteristics (TclsAnalyse::Characteristics) as quantity,value rows; a value that
+// A linkage's characteristics (the mechanism's, at its crank angle) as quantity,value rows; a value that
 // does not apply is empty. A linkage that cannot be assembled at any crank angle raises an error.
-std::string CharacteristicsReport(TclsAnalyse& Analyse);
+std::string CharacteristicsReport(const TLinkageCharacteristics& C);
 
 // The coupler point at (P, Q) over the table's crank angles and step rules: phi1,x,y,vx,vy,ax,ay,valid.
 void CouplerReport(TLinkage Linkage, double From, double To, double Step, double P, double Q,

@@ -80,11 +80,11 @@ std::string Run(const TCliArguments& A)
     switch (A.Mode)
     {
     case TCliMode::Curves:
-        return CurvesReport(Analyse);
+        return CurvesReport(Analyse.Linkage());
     case TCliMode::Extremes:
-        return ExtremesReport(Analyse);
+        return ExtremesReport(Analyse.Linkage());
     case TCliMode::Characteristics:
-        return CharacteristicsReport(Analyse);
+        return CharacteristicsReport(Analyse.Characteristics());
     default:
         break;
     }
