@@ -19,41 +19,30 @@ namespace
 const char* const ValuesHeader = "phi2,phi3,omega2,omega3,alpha2,alpha3,valid\n";
 
 // A solver failure (a zero divisor) with the crank angle it happened at.
-[[noreturn]] void RaiseSolverError(double Phi1, const EVarnelError& E)
+[[noreturn]] void RaiseSolverError(const ECrankAngleFailure& Failure)
 {
     std::string Message = "the four-bar solver failed at crank angle ";
-    AppendCsvNumber(Message, Phi1);
-    throw EVarnelError(Message + ": " + E.what());
+    AppendCsvNumber(Message, Failure.FPhi1);
+    throw EVarnelError(Message + ": " + Failure.Cause());
 }
 
-void Solve(TclsVarnelCal& Cal, double Phi1)
+// Runs Make, an analysis of the linkage; a failure of the solver is raised with its crank angle.
+template <typename TMake> auto WithSolverAngle(const TMake& Make)
 {
-    CheckCrankAngle(Phi1);
-    Cal.FPhi1 = Phi1;
     try
     {
-        Cal.CalculateNamingTheCause();
+        return Make();
     }
-    catch (const EVarnelError& E)
+    catch (const ECrankAngleFailure& Failure)
     {
-        RaiseSolverError(Phi1, E);
+        RaiseSolverError(Failure);
     }
 }
 
-// The curve window's sweep: the full turn, one degree apart, from the solver loaded from the mechanism.
-std::vector<TCurveSample> FullTurn(TclsAnalyse& Analyse, std::vector<int>& Valid)
+// The curve window's sweep: the full turn, one degree apart.
+Analysis::TCurveSweep FullTurn(const TLinkage& Linkage)
 {
-    Analyse.FCurveFrom = 0;
-    Analyse.FCurveTo = 360;
-    Analyse.LoadCal();
-    try
-    {
-        return Analyse.SampleCurves(Valid);
-    }
-    catch (const EVarnelError& E)
-    {
-        RaiseSolverError(Analyse.FCal.FPhi1, E);
-    }
+    return WithSolverAngle([&] { return Analysis::SampleCurves(Linkage, 0, 360); });
 }
 
 // The longest shortest text of a double: "-2.2250738585072014e-308".
@@ -112,21 +101,21 @@ int RangeSteps(double From, double To, double Step)
     int N = 0;
     try
     {
-        N = TclsAnalyse::TableSteps(From, To, Step);
+        N = Analysis::TableSteps(From, To, Step);
     }
     catch (const EZeroDivide&)
     {
         throw EVarnelError("--step 0: the number of steps (to - from) / step is a division by zero");
     }
-    if (N > TclsAnalyse::MaxTableSteps)
+    if (N > Analysis::MaxTableSteps)
         throw EVarnelError("the crank angles from " + FloatToStr(From) + " to " + FloatToStr(To) +
                            " in steps of " + FloatToStr(Step) + " take more than " +
-                           IntToStr(TclsAnalyse::MaxTableSteps) + " steps; use a larger --step");
+                           IntToStr(Analysis::MaxTableSteps) + " steps; use a larger --step");
     return N;
 }
 
 // Raises the error AppendRow would raise for a row, so that a report can be checked whole before any of it
-// is written.
+// is written: a value with no finite number, at the row's crank angle.
 void CheckRow(double Phi1, bool Valid, const double (&Values)[6])
 {
     bool Finite = std::isfinite(Phi1);
@@ -134,7 +123,7 @@ void CheckRow(double Phi1, bool Valid, const double (&Values)[6])
         for (double V : Values)
             Finite = Finite && std::isfinite(V);
     if (!Finite)
-        throw EInvalidOp();
+        throw EAtCrankAngle<EInvalidOp>(EInvalidOp(), Phi1);
 }
 
 // The header and then every row of a table made in pieces: Pieces(Piece) makes the table and hands each
@@ -166,23 +155,6 @@ void WriteRows(TReportText& Out, const char* Header, const TPieces& Pieces, cons
             }
         });
     Out.Flush();
-}
-
-// Runs Make, which makes a table with the solver; a solver failure is raised with its crank angle.
-template <typename TMake> void WithSolverAngle(TclsAnalyse& Analyse, const TMake& Make)
-{
-    try
-    {
-        Make();
-    }
-    catch (const EZeroDivide& E)
-    {
-        RaiseSolverError(Analyse.FCal.FPhi1, E);
-    }
-    catch (const EInvalidOp& E)
-    {
-        RaiseSolverError(Analyse.FCal.FPhi1, E);
-    }
 }
 
 } // namespace
@@ -241,13 +213,13 @@ void AppendCsvNumber(std::string& Out, double Value)
     Out.append(Text, static_cast<std::size_t>(NumberToChars(Text, Value) - Text));
 }
 
-void TableReport(TclsAnalyse& Analyse, double From, double To, double Step, bool Degrees, TReportText& Out)
+void TableReport(const TLinkage& Linkage, double From, double To, double Step, bool Degrees, TReportText& Out)
 {
     const int N = RangeSteps(From, To, Step);
     WriteRows(
         Out, "phi1,phi2,phi3,omega2,omega3,alpha2,alpha3,valid\n",
         [&](const auto& Piece)
-        { WithSolverAngle(Analyse, [&] { Analyse.MotionTablePieces(From, Step, N, Piece); }); },
+        { WithSolverAngle([&] { Analysis::MotionTablePieces(Linkage, From, Step, N, Piece); }); },
         [&](const std::vector<TMotionRow>& Rows, std::size_t I, double& Phi1, bool& Valid, double(&V)[6])
         {
             const TMotionRow& R = Rows[I];
@@ -263,16 +235,16 @@ void TableReport(TclsAnalyse& Analyse, double From, double To, double Step, bool
         });
 }
 
-void CouplerReport(TclsAnalyse& Analyse, double From, double To, double Step, double P, double Q,
+void CouplerReport(TLinkage Linkage, double From, double To, double Step, double P, double Q,
                    TReportText& Out)
 {
     const int N = RangeSteps(From, To, Step);
-    Analyse.FCouplerP = P;
-    Analyse.FCouplerQ = Q;
+    Linkage.CouplerP = P;
+    Linkage.CouplerQ = Q;
     WriteRows(
         Out, "phi1,x,y,vx,vy,ax,ay,valid\n",
         [&](const auto& Piece)
-        { WithSolverAngle(Analyse, [&] { Analyse.CouplerTablePieces(From, Step, N, Piece); }); },
+        { WithSolverAngle([&] { Analysis::CouplerTablePieces(Linkage, From, Step, N, Piece); }); },
         [&](const std::vector<TCouplerRow>& Rows, std::size_t I, double& Phi1, bool& Valid, double(&V)[6])
         {
             const TCouplerRow& R = Rows[I];
@@ -288,34 +260,37 @@ void CouplerReport(TclsAnalyse& Analyse, double From, double To, double Step, do
         });
 }
 
-std::string CurvesReport(TclsAnalyse& Analyse)
+std::string CurvesReport(const TLinkage& Linkage)
 {
-    std::vector<int> Valid;
-    const std::vector<TCurveSample> Samples = FullTurn(Analyse, Valid);
+    const Analysis::TCurveSweep Sweep = FullTurn(Linkage);
     std::string Out = std::string("phi1,") + ValuesHeader;
-    for (std::size_t I = 0; I < Samples.size(); ++I)
+    for (std::size_t I = 0; I < Sweep.Samples.size(); ++I)
     {
-        const TCurveSample& S = Samples[I];
-        AppendRow(Out, &S.Phi1, Valid[I] != 0, {S.Phi2, S.Phi3, S.Omega2, S.Omega3, S.Alpha2, S.Alpha3});
+        const TCurveSample& S = Sweep.Samples[I];
+        AppendRow(Out, &S.Phi1, Sweep.Valid[I] != 0,
+                  {S.Phi2, S.Phi3, S.Omega2, S.Omega3, S.Alpha2, S.Alpha3});
     }
     return Out;
 }
 
-std::string ExtremesReport(TclsAnalyse& Analyse)
+std::string ExtremesReport(const TLinkage& Linkage)
 {
-    std::vector<int> Valid;
-    const std::vector<TCurveSample> Samples = FullTurn(Analyse, Valid);
-    // In the order of the curve kinds 2 to 7, each as the curve window finds it shown alone: every
-    // sample counts with its value, zeros of positions that cannot be assembled included.
+    const Analysis::TCurveSweep Sweep = FullTurn(Linkage);
+    // In the order of the curve kinds φ2 to α3, each as the curve window finds it shown alone: over the
+    // crank angles where the linkage can be assembled, empty fields where it can be nowhere.
     static const char* const Names[6] = {"phi2", "phi3", "omega2", "omega3", "alpha2", "alpha3"};
     std::string Out = "curve,min,min_at,max,max_at\n";
-    for (int Kind = 2; Kind <= 7; ++Kind)
+    for (TCurveKind Kind : {TCurveKind::Phi2, TCurveKind::Phi3, TCurveKind::Omega2, TCurveKind::Omega3,
+                            TCurveKind::Alpha2, TCurveKind::Alpha3})
     {
-        int IMin = 0, IMax = 0;
-        const double Min = TclsAnalyse::FindCurveExtreme(Samples, Kind, -1, IMin);
-        const double Max = TclsAnalyse::FindCurveExtreme(Samples, Kind, 1, IMax);
-        Out += Names[Kind - 2];
-        for (double V : {Min, Samples[IMin].Phi1, Max, Samples[IMax].Phi1})
+        Out += Names[CurveIndex(Kind)];
+        const auto E = Analysis::CurveExtremes(Sweep.Samples, Sweep.Valid, Kind);
+        if (!E)
+        {
+            Out += ",,,,\n";
+            continue;
+        }
+        for (double V : {E->Min, Sweep.Samples[E->MinAt].Phi1, E->Max, Sweep.Samples[E->MaxAt].Phi1})
         {
             Out += ',';
             AppendCsvNumber(Out, V);
@@ -325,9 +300,8 @@ std::string ExtremesReport(TclsAnalyse& Analyse)
     return Out;
 }
 
-std::string CharacteristicsReport(TclsAnalyse& Analyse)
+std::string CharacteristicsReport(const TLinkageCharacteristics& C)
 {
-    const TLinkageCharacteristics C = Analyse.Characteristics();
     if (!C.Assembles)
         throw EVarnelError("the linkage cannot be assembled at any crank angle");
     std::string Out = "quantity,value\n";
@@ -373,12 +347,11 @@ std::string CharacteristicsReport(TclsAnalyse& Analyse)
     return Out;
 }
 
-std::string SolveReport(TclsVarnelCal& Cal)
+std::string SolveReport(const TLinkage& Linkage, double Phi1)
 {
-    Solve(Cal, Cal.FPhi1);
+    const TMotionRow R = WithSolverAngle([&] { return Analysis::MotionAt(Linkage, Phi1); });
     std::string Out = ValuesHeader;
-    AppendRow(
-        Out, nullptr, !Cal.NoPosition(),
-        {Cal.FPhi2 * 180 / Pi, Cal.FPhi3 * 180 / Pi, Cal.FOmega2, Cal.FOmega3, Cal.FAlpha2, Cal.FAlpha3});
+    AppendRow(Out, nullptr, R.Valid,
+              {R.Phi2 * 180 / Pi, R.Phi3 * 180 / Pi, R.Omega2, R.Omega3, R.Alpha2, R.Alpha3});
     return Out;
 }

@@ -2,8 +2,7 @@
 // motion curves, the linkage's characteristics, and one position of a typed-in linkage.
 #pragma once
 
-#include "kinematics/UnitclsVarnelCal.h"
-#include "model/UnitclsAnalyse.h"
+#include "kinematics/UnitLinkageAnalyses.h"
 
 #include <cstdio>
 #include <string>
@@ -33,24 +32,26 @@ class TReportText
     std::size_t FUsed = 0;
 };
 
-// The table over crank angles From, From + Step, … (accumulated by addition), Round((To − From) / Step)
-// steps, with the solver loaded from the mechanism as the table window loads it.
-// Every row is solved and checked before the first is written, so an error leaves Out empty.
-void TableReport(TclsAnalyse& Analyse, double From, double To, double Step, bool Degrees, TReportText& Out);
+// The table of Linkage over crank angles From, From + Step, … (accumulated by addition),
+// Round((To − From) / Step) steps. Every row is solved and checked before the first is written, so an
+// error leaves Out empty.
+void TableReport(const TLinkage& Linkage, double From, double To, double Step, bool Degrees,
+                 TReportText& Out);
 
 // The full turn of the motion curves after the continuity pass, one row per sample.
-std::string CurvesReport(TclsAnalyse& Analyse);
+std::string CurvesReport(const TLinkage& Linkage);
 
-// Minimum and maximum of each curve shown alone, with the crank angle of the sample that holds it.
-std::string ExtremesReport(TclsAnalyse& Analyse);
+// Minimum and maximum of each curve shown alone, with the crank angle of the sample that holds it, over
+// the samples where the linkage can be assembled; empty fields for a curve that has none.
+std::string ExtremesReport(const TLinkage& Linkage);
 
-// The linkage's characteristics (TclsAnalyse::Characteristics) as quantity,value rows; a value that
+// A linkage's characteristics (the mechanism's, at its crank angle) as quantity,value rows; a value that
 // does not apply is empty. A linkage that cannot be assembled at any crank angle raises an error.
-std::string CharacteristicsReport(TclsAnalyse& Analyse);
+std::string CharacteristicsReport(const TLinkageCharacteristics& C);
 
 // The coupler point at (P, Q) over the table's crank angles and step rules: phi1,x,y,vx,vy,ax,ay,valid.
-void CouplerReport(TclsAnalyse& Analyse, double From, double To, double Step, double P, double Q,
+void CouplerReport(TLinkage Linkage, double From, double To, double Step, double P, double Q,
                    TReportText& Out);
 
-// One position of Cal's linkage, the inputs already set; φ2 and φ3 in degrees.
-std::string SolveReport(TclsVarnelCal& Cal);
+// One position of Linkage at crank angle Phi1 (degrees); φ2 and φ3 in degrees.
+std::string SolveReport(const TLinkage& Linkage, double Phi1);

@@ -53,17 +53,17 @@ std::string Run(const TCliArguments& A)
         return "varnel-analyse (Varnel " VARNEL_VERSION ")\n";
     if (A.Mode == TCliMode::Solve)
     {
-        // A fresh solver, as the simple calculation window takes one, with the frame angle and the side.
-        TclsVarnelCal Cal;
-        Cal.FL1 = A.Solve[0];
-        Cal.FL2 = A.Solve[1];
-        Cal.FL3 = A.Solve[2];
-        Cal.FL4 = A.Solve[3];
-        Cal.FPhi1 = A.Solve[4];
-        Cal.FOmega1 = A.Solve[5];
-        Cal.FPhi4 = A.Phi4 * Pi / 180;
-        Cal.FSide = A.Side;
-        return SolveReport(Cal);
+        // The typed-in linkage, as the simple calculation window takes one, with the frame angle and the
+        // side.
+        TLinkage L;
+        L.L1 = A.Solve[0];
+        L.L2 = A.Solve[1];
+        L.L3 = A.Solve[2];
+        L.L4 = A.Solve[3];
+        L.Omega1 = A.Solve[5];
+        L.Phi4 = A.Phi4 * Pi / 180;
+        L.Side = static_cast<TSide>(A.Side);
+        return SolveReport(L, A.Solve[4]);
     }
 
     // The mechanism draws while it assembles; here nothing is shown, so it draws on an empty image
@@ -80,11 +80,11 @@ std::string Run(const TCliArguments& A)
     switch (A.Mode)
     {
     case TCliMode::Curves:
-        return CurvesReport(Analyse);
+        return CurvesReport(Analyse.Linkage());
     case TCliMode::Extremes:
-        return ExtremesReport(Analyse);
+        return ExtremesReport(Analyse.Linkage());
     case TCliMode::Characteristics:
-        return CharacteristicsReport(Analyse);
+        return CharacteristicsReport(Analyse.Characteristics());
     default:
         break;
     }
@@ -92,9 +92,9 @@ std::string Run(const TCliArguments& A)
     // checked: an error before that leaves the output empty.
     TReportText Out(stdout);
     if (A.Mode == TCliMode::Coupler)
-        CouplerReport(Analyse, A.From, A.To, A.Step, A.CouplerP, A.CouplerQ, Out);
+        CouplerReport(Analyse.Linkage(), A.From, A.To, A.Step, A.CouplerP, A.CouplerQ, Out);
     else
-        TableReport(Analyse, A.From, A.To, A.Step, A.Degrees, Out);
+        TableReport(Analyse.Linkage(), A.From, A.To, A.Step, A.Degrees, Out);
     return std::string();
 }
 

@@ -7,6 +7,15 @@
 
 #include <cmath>
 
+std::optional<TPlanePoint> CouplerOffset(TPlanePoint B, TPlanePoint C, double P, double Q)
+{
+    const double Length = std::sqrt((C.X - B.X) * (C.X - B.X) + (C.Y - B.Y) * (C.Y - B.Y));
+    if (!(Length > 0))
+        return std::nullopt;
+    const double UX = (C.X - B.X) / Length, UY = (C.Y - B.Y) / Length;
+    return TPlanePoint{P * UX - Q * UY, P * UY + Q * UX};
+}
+
 std::optional<TCouplerState> CouplerPoint(const TclsVarnelCal& Cal, double P, double Q)
 {
     return CouplerPoint(Cal, P, Q, Cal.FL4 * std::cos(Cal.FPhi4), Cal.FL4 * std::sin(Cal.FPhi4));
@@ -21,12 +30,10 @@ std::optional<TCouplerState> CouplerPoint(const TclsVarnelCal& Cal, double P, do
     // C = D + L3·e^{iφ3}: the solver's φ3 is the rocker's true direction, its φ2 only modulo π.
     const double CX = DX + Cal.FL3 * std::cos(Cal.FPhi3);
     const double CY = DY + Cal.FL3 * std::sin(Cal.FPhi3);
-    const double Length = std::sqrt((CX - BX) * (CX - BX) + (CY - BY) * (CY - BY));
-    if (!(Length > 0))
+    const auto R = CouplerOffset({BX, BY}, {CX, CY}, P, Q);
+    if (!R)
         throw EInvalidOp();
-    const double UX = (CX - BX) / Length, UY = (CY - BY) / Length;
-    // r = E − B = P·u + Q·n with n = (−u_y, u_x).
-    const double RX = P * UX - Q * UY, RY = P * UY + Q * UX;
+    const double RX = R->X, RY = R->Y;
     const double W1 = Cal.FOmega1, W2 = Cal.FOmega2, A2 = Cal.FAlpha2;
     TCouplerState E;
     E.X = BX + RX;

@@ -2,9 +2,16 @@
 // results at one crank angle, in closed form.
 #pragma once
 
+#include "kinematics/UnitLinkage.h"
+
 #include <optional>
 
 class TclsVarnelCal;
+
+// Where E lies from B on a coupler from B to C: r = E − B = P·u + Q·n, u the unit vector from B to C and
+// n its left normal (u turned a quarter counter-clockwise), so P runs along BC from B and Q to the left
+// of B→C. Nothing where B and C coincide. Every place that puts E on its coupler goes through this.
+std::optional<TPlanePoint> CouplerOffset(TPlanePoint B, TPlanePoint C, double P, double Q);
 
 // E relative to A, in the solver's frame (x along the canvas's x axis, y upwards), in real lengths, and
 // its velocity and acceleration in real lengths per second and per second squared.

@@ -2,6 +2,7 @@
 #include "kinematics/UnitLinkage.h"
 
 #include "kinematics/UnitCommonMethod.h"
+#include "kinematics/UnitCouplerPoint.h"
 #include "kinematics/UnitclsVarnelCal.h"
 #include "platform/UnitErrors.h"
 
@@ -50,10 +51,9 @@ std::optional<TLinkagePlace> PlaceLinkage(const TLinkage& Linkage, double Phi1)
     P.B = CrankEnd(Linkage, Phi1);
     P.D = FramePivot(Linkage);
     P.C = Dyad(P.B, P.D, Linkage.L2, Linkage.L3, Linkage.Side).C;
-    // E = B + P·u + Q·n, u the unit vector along B→C and n its left normal.
-    const double UX = (P.C.X - P.B.X) / Linkage.L2, UY = (P.C.Y - P.B.Y) / Linkage.L2;
-    P.E = {P.B.X + Linkage.CouplerP * UX - Linkage.CouplerQ * UY,
-           P.B.Y + Linkage.CouplerP * UY + Linkage.CouplerQ * UX};
+    // E on the coupler; B and C apart wherever the loop closes with a coupler of some length.
+    const TPlanePoint R = CouplerOffset(P.B, P.C, Linkage.CouplerP, Linkage.CouplerQ).value_or(TPlanePoint{});
+    P.E = {P.B.X + R.X, P.B.Y + R.Y};
     return P;
 }
 

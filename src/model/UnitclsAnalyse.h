@@ -4,11 +4,12 @@
 #pragma once
 
 #include "kinematics/UnitCouplerPoint.h"
+#include "kinematics/UnitLinkageAnalyses.h"
 #include "kinematics/UnitLinkageCharacteristics.h"
 #include "kinematics/UnitVarnelSweep.h"
+#include "kinematics/UnitclsVarnelCal.h"
 #include "model/UnitclsGroup21.h"
 #include "model/UnitclsMotor.h"
-#include "kinematics/UnitclsVarnelCal.h"
 #include "model/UnitclsPole.h"
 #include "platform/UnitCanvas.h"
 #include "platform/UnitTypes.h"
@@ -25,29 +26,6 @@ struct TProperty
 {
     std::string L1, Phi1, L2, L3, L4, Phi4, Omega1;
     int Side = 0; // 0 "上", 1 "下"
-};
-
-// One sample of the curve sweep; its meaning changes from solver values to plot heights as the
-// plot is laid out.
-struct TCurveSample
-{
-    double Phi1 = 0, Phi2 = 0, Phi3 = 0, Omega2 = 0, Omega3 = 0, Alpha2 = 0, Alpha3 = 0;
-};
-
-// One row of the motion-parameter table: the crank angle in degrees, the solver's six outputs (φ2 and φ3
-// in radians), and whether the linkage can be assembled there (the outputs are all 0 where it cannot).
-struct TMotionRow
-{
-    double Phi1 = 0, Phi2 = 0, Phi3 = 0, Omega2 = 0, Omega3 = 0, Alpha2 = 0, Alpha3 = 0;
-    bool Valid = false;
-};
-
-// One row of the coupler point's table: the crank angle in degrees and E's state, nothing where the
-// linkage cannot be assembled.
-struct TCouplerRow
-{
-    double Phi1 = 0;
-    std::optional<TCouplerState> State;
 };
 
 // Snapshot of a link's origin; X1, Y1 hold joint B for the crank only.
@@ -168,8 +146,12 @@ class TclsAnalyse
     void SaveToFile(const std::string& FileName);
     void LoadFromFile(const std::string& FileName);
 
+    // The linkage the mechanism stands for: the lengths in real units, the frame's direction and the side
+    // as the solver is loaded from the geometry, the crank's speed and the coupler point.
+    TLinkage Linkage() const;
+
     // The motion-parameter table. At most MaxTableSteps steps, that is 50 001 rows.
-    static constexpr int MaxTableSteps = 50000;
+    static constexpr int MaxTableSteps = Analysis::MaxTableSteps;
     // Round((To − From) / Step), halves to even; a zero step raises EZeroDivide.
     static int TableSteps(double From, double To, double Step);
     // The rows at From, From + Step, … (accumulated by addition), Steps + 1 of them, none when Steps is
@@ -178,7 +160,7 @@ class TclsAnalyse
     std::vector<TMotionRow> MotionTable(double From, double Step, int Steps);
     // The same rows in pieces of at most TablePiece, each handed to Piece as it is made, so that a long
     // table is never held whole; a failure ends the pieces with the error as MotionTable raises it.
-    static constexpr std::size_t TablePiece = 4096;
+    static constexpr std::size_t TablePiece = Analysis::TablePiece;
     void MotionTablePieces(double From, double Step, int Steps,
                            const std::function<void(const std::vector<TMotionRow>&)>& Piece);
     // One position of the loaded solver at crank angle Phi1 (degrees); an angle that has no finite
@@ -231,6 +213,7 @@ class TclsAnalyse
     double CurveX(double Phi1) const;
     double CurveAngleAt(double X) const;
     void ShowValuesAt(TStringGrid& Grid, double Phi1);
+    // The extreme of all six curves over the first Count samples; Direction 1 the maximum, −1 the minimum.
     static double FindExtreme(std::vector<TCurveSample> Samples, int Count, int Direction, int& Index);
     // The extreme of the one curve that Kind 2..7 shows alone, over all samples; Direction 1 the maximum,
     // −1 the minimum.
@@ -240,15 +223,11 @@ class TclsAnalyse
     static double UnwrapAngle3(double Prev, double Angle);
 
   private:
-    // SolveAt at each of Angles in turn, through the crank sweep: each angle checked as SolveAt checks
-    // it, the solved ones up to the first failure (whose error the result holds). FCal is left as the
-    // calls of SolveAt would leave it: at the last angle solved, or, where the solver failed, with the
-    // failing angle and the results before it.
-    TCrankSweep SolveSweep(const std::vector<double>& Angles);
-    // The table's crank angles in pieces: Piece(Angles) for each, the angle accumulated by addition
-    // throughout. Checks the step limit and loads the solver first.
-    void TableAnglePieces(double From, double Step, int Steps,
-                          const std::function<void(const std::vector<double>&)>& Piece);
+    // Runs Analyse, an analysis of the solver's linkage, and leaves the solver where it failed: at the
+    // crank angle the error carries.
+    void LeavingSolverAtFailure(const std::function<void()>& Analyse);
+    // The solver solved at crank angle Phi1, as SolveAt leaves it, after an analysis that solved there.
+    void LeaveSolverAt(double Phi1);
     TCanvas& DrawingCanvas() const;
     // The side of the directed line from joint B to support D on which the point (CX, CY) lies: 1 to
     // the right, 0 to the left; on the line itself, the group's present side.

@@ -12,8 +12,6 @@
 
 namespace
 {
-// Crank angles along the path: 360 steps over the full turn or the crank's range.
-constexpr int PathSteps = 360;
 // The radius of E's joint circle, in pixels.
 constexpr double JointRadius = 4;
 const TColor PathColor = RGB(170, 0, 170);
@@ -33,40 +31,30 @@ int Row(double Y, int H)
 std::optional<TCouplerState> TclsAnalyse::CouplerAt(double Phi1)
 {
     LoadCal();
-    SolveAt(Phi1);
-    return CouplerPoint(FCal, FCouplerP, FCouplerQ);
+    std::optional<TCouplerState> E;
+    LeavingSolverAtFailure([&] { E = Analysis::CouplerAt(Linkage(), Phi1); });
+    LeaveSolverAt(Phi1);
+    return E;
 }
 
 void TclsAnalyse::CouplerTablePieces(double From, double Step, int Steps,
                                      const std::function<void(const std::vector<TCouplerRow>&)>& Piece)
 {
-    std::vector<TCouplerRow> Rows;
-    TableAnglePieces(From, Step, Steps,
-                     [&](const std::vector<double>& Angles)
-                     {
-                         const TCrankSweep Sweep = SolveSweep(Angles);
-                         // The point at each solved angle in turn, from the solver's fields as SolveAt
-                         // leaves them there: a point that fails leaves the solver at its angle, as a
-                         // failing angle of the solver does.
-                         Rows.resize(Sweep.Solved);
-                         TclsVarnelCal At = FCal;
-                         try
-                         {
-                             for (std::size_t I = 0; I < Sweep.Solved; ++I)
-                             {
-                                 LoadSweepPosition(At, Sweep, I, Angles[I]);
-                                 Rows[I] = {Angles[I], CouplerPoint(At, FCouplerP, FCouplerQ)};
-                             }
-                         }
-                         catch (const EVarnelError&)
-                         {
-                             FCal = At;
-                             throw;
-                         }
-                         if (Sweep.Failure)
-                             std::rethrow_exception(Sweep.Failure);
-                         Piece(Rows);
-                     });
+    if (Steps >= 0 && Steps <= MaxTableSteps)
+        LoadCal();
+    TLinkage L = LinkageOf(FCal);
+    L.CouplerP = FCouplerP;
+    L.CouplerQ = FCouplerQ;
+    LeavingSolverAtFailure(
+        [&]
+        {
+            Analysis::CouplerTablePieces(L, From, Step, Steps,
+                                         [&](const std::vector<TCouplerRow>& Rows)
+                                         {
+                                             LeaveSolverAt(Rows.back().Phi1);
+                                             Piece(Rows);
+                                         });
+        });
 }
 
 std::vector<TCouplerRow> TclsAnalyse::CouplerTable(double From, double Step, int Steps)
@@ -82,43 +70,13 @@ std::vector<TCouplerRow> TclsAnalyse::CouplerTable(double From, double Step, int
 
 const std::vector<TCouplerState>& TclsAnalyse::CouplerPath()
 {
-    TclsVarnelCal Cal = GeometryCal();
-    const TCouplerPathKey Key{Cal.FL1, Cal.FL2, Cal.FL3, Cal.FL4, Cal.FPhi4, FCouplerP, FCouplerQ, Cal.FSide};
+    const TLinkage L = Linkage();
+    const TCouplerPathKey Key{L.L1, L.L2, L.L3, L.L4, L.Phi4, FCouplerP, FCouplerQ, static_cast<int>(L.Side)};
     if (Key == FCouplerPathKey)
         return FCouplerPath;
-
-    // Where the crank does not turn fully, its range: the arc it stands in.
-    Cal.FPhi1 = PP[0].GetAngle() * 180 / Pi;
-    const TLinkageCharacteristics Traits = LinkageCharacteristics(Cal);
-    double From = 0, To = 360;
-    if (!Traits.CrankFullTurn && Traits.CrankFrom && Traits.CrankTo)
-    {
-        From = *Traits.CrankFrom;
-        To = *Traits.CrankTo;
-        if (To < From)
-            To += 360;
-    }
-    std::vector<TCouplerState> Path;
-    Path.reserve(PathSteps + 1);
-    const double DX = Cal.FL4 * std::cos(Cal.FPhi4), DY = Cal.FL4 * std::sin(Cal.FPhi4);
-    if (Traits.Assembles)
-    {
-        // Each angle from the ends, not accumulated, so that the last one is the range's end.
-        double Angles[PathSteps + 1];
-        for (int I = 0; I <= PathSteps; ++I)
-            Angles[I] = From + (To - From) * I / PathSteps;
-        const TCrankSweep Sweep = SolveCrankSweep(Cal, Angles, PathSteps + 1, false);
-        for (std::size_t I = 0; I < Sweep.Solved; ++I)
-        {
-            LoadSweepPosition(Cal, Sweep, I, Angles[I]);
-            if (const auto E = CouplerPoint(Cal, FCouplerP, FCouplerQ, DX, DY))
-                Path.push_back(*E);
-        }
-        if (Sweep.Failure)
-            std::rethrow_exception(Sweep.Failure);
-    }
-    FCouplerPath = std::move(Path);
-    FCouplerPathClosed = Traits.CrankFullTurn;
+    Analysis::TCouplerPath Path = Analysis::CouplerPath(L, PP[0].GetAngle() * 180 / Pi);
+    FCouplerPath = std::move(Path.Points);
+    FCouplerPathClosed = Path.Closed;
     FCouplerPathKey = Key;
     return FCouplerPath;
 }
@@ -131,14 +89,13 @@ bool TclsAnalyse::CouplerPathClosed()
 
 void TclsAnalyse::CouplerPointOnCanvas(double& X, double& Y) const
 {
-    // PP[1] runs from C (key point 0) to B (key point 1).
-    const double BX = PP[0].GetPointX(1), BY = PP[0].GetPointY(1);
-    const double CX = Group21.FJointX, CY = Group21.FJointY;
-    const double Length = Distance(BX, BY, CX, CY);
-    const double UX = Length > 0 ? (CX - BX) / Length : 1, UY = Length > 0 ? (CY - BY) / Length : 0;
-    const double P = FCouplerP * FScale, Q = FCouplerQ * FScale;
-    X = BX + P * UX - Q * UY;
-    Y = BY + P * UY + Q * UX;
+    // PP[1] runs from C (key point 0) to B (key point 1). A coupler of no length points along x.
+    const TPlanePoint B{PP[0].GetPointX(1), PP[0].GetPointY(1)};
+    const TPlanePoint R =
+        CouplerOffset(B, {Group21.FJointX, Group21.FJointY}, FCouplerP * FScale, FCouplerQ * FScale)
+            .value_or(TPlanePoint{FCouplerP * FScale, FCouplerQ * FScale});
+    X = B.X + R.X;
+    Y = B.Y + R.Y;
 }
 
 void TclsAnalyse::SetCoupler(double P, double Q, bool Shown)

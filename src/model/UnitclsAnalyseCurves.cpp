@@ -8,9 +8,9 @@
 #include "platform/UnitNumbers.h"
 #include "platform/UnitStringGrid.h"
 
-#include <climits>
 #include <cmath>
-#include <limits>
+#include <optional>
+#include <span>
 #include <string>
 
 namespace
@@ -21,9 +21,6 @@ const char* const AllCurvesLabel = "φ2,φ3,ω2,ω3,α2,α3";
 // A curve shown alone is labelled with its unit, as its extreme markers give its values: the angles in
 // degrees, the speeds and accelerations as ω1 gives them, in rad/s.
 const char* const CurveUnits[6] = {" (°)", " (°)", " (rad/s)", " (rad/s)", " (rad/s²)", " (rad/s²)"};
-
-// One sample per degree of crank angle.
-constexpr double SweepStep = 1;
 
 // Room right of the sweep's last column for the axis's arrow and name; a tick is labelled every
 // TickDegrees of crank angle.
@@ -36,65 +33,11 @@ double Amplitude(double Max, double Min)
     return std::fabs(Min) >= Max ? std::fabs(Min) : Max;
 }
 
-// Number of samples of the sweep from From to To: Round((To − From) / step) + 1. The sweep only runs
-// upwards, and the count must be an int.
-int SweepCount(double From, double To)
+// The maximum of E for Direction 1, else the minimum, with its sample's index.
+double PickExtreme(const Analysis::TCurveExtremes& E, int Direction, int& Index)
 {
-    const double Span = (To - From) / SweepStep;
-    if (!(To >= From) || !std::isfinite(Span))
-        throw EVarnelError("The crank angles of the curves must run upwards from a finite first angle "
-                           "to a finite last one");
-    const int Steps = Round(Span);
-    if (Steps == INT_MAX)
-        throw EVarnelError("The sweep of the crank angle has too many samples");
-    return Steps + 1;
-}
-
-// One continuity rule: a previous angle in [PrevLo, PrevHi] and a new principal value in
-// [AngleLo, AngleHi], bounds included, shift the new value by Shift. The first rule that matches applies.
-struct TUnwrapRule
-{
-    double PrevLo, PrevHi, AngleLo, AngleHi, Shift;
-};
-
-constexpr double Any = std::numeric_limits<double>::infinity();
-
-// φ2 is a principal value in [−π/2, π/2]: where the coupler passes the vertical it jumps by π, and the
-// rules carry it on across half-turns, up or down.
-constexpr TUnwrapRule Unwrap2Rules[] = {
-    {0, 0, -Any, Any, 0}, // a fresh start keeps the principal value
-    {Pi / 18, HalfPi, -HalfPi, 0, Pi},
-    {HalfPi, Pi, -HalfPi, 0, Pi},
-    {HalfPi, Pi, 0, HalfPi, Pi},
-    {Pi, 3 * Pi / 2, 0, HalfPi, Pi},
-    {Pi, 3 * Pi / 2, -HalfPi, 0, TwoPi},
-    {3 * Pi / 2, TwoPi, -HalfPi, 0, TwoPi},
-    {-HalfPi, -Pi / 4, Pi / 4, HalfPi, -Pi},
-    {-Pi, -HalfPi, 0, HalfPi, -Pi},
-    {-Pi, -3 * Pi / 4, -HalfPi, 0, -Pi},
-    {-3 * Pi / 2, -Pi, -HalfPi, 0, -Pi},
-};
-
-// φ3 is a principal value in [−π, π]: it jumps by 2π where the rocker passes the −x direction.
-constexpr TUnwrapRule Unwrap3Rules[] = {
-    {0, 0, -Pi, -HalfPi, TwoPi},
-    {Pi, 3 * Pi / 2, -Pi, -HalfPi, TwoPi},
-    {Pi, 3 * Pi / 2, -HalfPi, 0, TwoPi},
-    {3 * Pi / 2, TwoPi, -HalfPi, 0, TwoPi},
-    {3 * Pi / 2, TwoPi, 0, HalfPi, TwoPi},
-    {0, 0, -Any, Any, 0},
-    {HalfPi, Pi, -Pi, -HalfPi, TwoPi},
-    {-Pi, -HalfPi, HalfPi, Pi, -TwoPi},
-    {-3 * Pi / 2, -Pi, HalfPi, Pi, -TwoPi},
-};
-
-template <std::size_t Count>
-double ApplyUnwrapRules(const TUnwrapRule (&Rules)[Count], double Prev, double Angle)
-{
-    for (const TUnwrapRule& R : Rules)
-        if (Prev >= R.PrevLo && Prev <= R.PrevHi && Angle >= R.AngleLo && Angle <= R.AngleHi)
-            return Angle + R.Shift;
-    return Angle;
+    Index = static_cast<int>(Direction == 1 ? E.MaxAt : E.MinAt);
+    return Direction == 1 ? E.Max : E.Min;
 }
 
 } // namespace
@@ -108,9 +51,8 @@ const TMotionCurve MotionCurves[6] = {
 
 void TclsAnalyse::DrawCurves(int Kind)
 {
-    if (Kind < 1 || Kind > 7)
-        throw EVarnelError("Curve kind " + IntToStr(Kind) + " is not one of 1 to 7");
-    const int N = SweepCount(FCurveFrom, FCurveTo);
+    const TCurveKind Curves = CurveKindOf(Kind);
+    const int N = Analysis::CurveSampleCount(FCurveFrom, FCurveTo);
     TCanvas& C = DrawingCanvas();
     const int W = FImage->Width(), H = FImage->Height();
 
@@ -133,49 +75,29 @@ void TclsAnalyse::DrawCurves(int Kind)
     // Extremes and scale: the value farthest from the axis plots at 80 % of the half height; on ties the
     // later sample wins. Only samples where the linkage can be assembled count: the solver's zeros
     // elsewhere are no motion, and a marker at 0.00 for them would be a value the curve never takes.
-    // Where it can be assembled nowhere, the zeros are all there is.
-    std::vector<TCurveSample> Counted;
-    std::vector<int> CountedIndex;
-    for (int I = 0; I < N; ++I)
-        if (Valid[I])
-        {
-            Counted.push_back(FCurveData[I]);
-            CountedIndex.push_back(I);
-        }
-    if (Counted.empty())
+    // Where it can be assembled nowhere, the curves have no extremes and the plot no markers.
+    const std::optional<Analysis::TCurveExtremes> Extremes =
+        Analysis::CurveExtremes(FCurveData, Valid, Curves);
+    const int FirstCurve = Curves == TCurveKind::All ? 0 : CurveIndex(Curves);
+    const int LastCurve = Curves == TCurveKind::All ? 5 : FirstCurve;
+    const double Max = Extremes ? Extremes->Max : 0, Min = Extremes ? Extremes->Min : 0;
+    const double Reach = Amplitude(Max, Min);
+    double Scale;
+    if (Curves == TCurveKind::All)
     {
-        Counted = FCurveData;
-        for (int I = 0; I < N; ++I)
-            CountedIndex.push_back(I);
-    }
-    const int FirstCurve = Kind == 1 ? 0 : Kind - 2;
-    const int LastCurve = Kind == 1 ? 5 : Kind - 2;
-    double Max, Min, Scale;
-    int IMax = 0, IMin = 0;
-    if (Kind == 1)
-    {
-        const int Count = static_cast<int>(Counted.size());
-        Max = FindExtreme(Counted, Count, 1, IMax);
-        Min = FindExtreme(Counted, Count, -1, IMin);
-        const double A = Amplitude(Max, Min);
         Scale = 1;
-        if (A != 0)
-            Scale = 0.8 * FCenterY / A;
+        if (Reach != 0)
+            Scale = 0.8 * FCenterY / Reach;
         C.TextOut(Round(FCurveOriginX - 50), 5, AllCurvesLabel);
     }
     else
     {
-        Max = FindCurveExtreme(Counted, Kind, 1, IMax);
-        Min = FindCurveExtreme(Counted, Kind, -1, IMin);
-        const double A = Amplitude(Max, Min);
         Scale = 0;
-        if (A > 0)
-            Scale = 0.8 * FCenterY / A;
+        if (Reach > 0)
+            Scale = 0.8 * FCenterY / Reach;
         C.TextOut(Round(FCurveOriginX - 30), 5,
                   std::string(MotionCurves[FirstCurve].Label) + CurveUnits[FirstCurve]);
     }
-    IMax = CountedIndex[static_cast<std::size_t>(IMax)];
-    IMin = CountedIndex[static_cast<std::size_t>(IMin)];
 
     // Layout: x = (θ − FCurveFrom) × FCurveScaleX + FCurveOriginX, each value's height = value × scale +
     // FCurveOriginY (only the curve shown is scaled when it is shown alone).
@@ -193,17 +115,20 @@ void TclsAnalyse::DrawCurves(int Kind)
 
     // Extreme markers: dotted lines from the vertical axis to the sample's column, a tick left of the
     // axis and the unscaled value beside it.
-    C.Pen.Style = psDot;
-    C.Pen.Color = RGB(0, 0, 0);
-    const int YMax = H - Round(Max * Scale + FCurveOriginY);
-    const int YMin = H - Round(Min * Scale + FCurveOriginY);
-    const int X0 = Round(FCurveOriginX);
-    C.Line(X0, YMax, Round(FCurveData[IMax].Phi1), YMax);
-    C.Line(X0, YMin, Round(FCurveData[IMin].Phi1), YMin);
-    C.Line(Round(FCurveOriginX - 5), YMax, X0, YMax);
-    C.TextOut(Round(FCurveOriginX - 50), YMax, FormatFloat("0.00", Max));
-    C.Line(Round(FCurveOriginX - 5), YMin, X0, YMin);
-    C.TextOut(Round(FCurveOriginX - 50), YMin, FormatFloat("0.00", Min));
+    if (Extremes)
+    {
+        C.Pen.Style = psDot;
+        C.Pen.Color = RGB(0, 0, 0);
+        const int YMax = H - Round(Max * Scale + FCurveOriginY);
+        const int YMin = H - Round(Min * Scale + FCurveOriginY);
+        const int X0 = Round(FCurveOriginX);
+        C.Line(X0, YMax, Round(FCurveData[Extremes->MaxAt].Phi1), YMax);
+        C.Line(X0, YMin, Round(FCurveData[Extremes->MinAt].Phi1), YMin);
+        C.Line(Round(FCurveOriginX - 5), YMax, X0, YMax);
+        C.TextOut(Round(FCurveOriginX - 50), YMax, FormatFloat("0.00", Max));
+        C.Line(Round(FCurveOriginX - 5), YMin, X0, YMin);
+        C.TextOut(Round(FCurveOriginX - 50), YMin, FormatFloat("0.00", Min));
+    }
 
     // Curves: a segment only between two assemblable samples, so a position the linkage cannot take
     // breaks every curve. Each curve is one stroke in its own pen, and later curves lie over earlier
@@ -226,54 +151,13 @@ void TclsAnalyse::DrawCurves(int Kind)
 
 std::vector<TCurveSample> TclsAnalyse::SampleCurves(std::vector<int>& Valid)
 {
-    const int N = SweepCount(FCurveFrom, FCurveTo);
-    FCurveStep = SweepStep;
-
-    // The crank angle is accumulated by addition, so the solver sees exactly the angles the plot's
-    // columns stand for when the step is whole.
-    std::vector<double> Angles(N);
-    double Theta = FCurveFrom;
-    for (double& Angle : Angles)
-    {
-        Angle = Theta;
-        Theta += FCurveStep;
-    }
-    const TCrankSweep Sweep = SolveSweep(Angles);
-    if (Sweep.Failure)
-        std::rethrow_exception(Sweep.Failure);
-    std::vector<TCurveSample> Samples(N);
-    Valid.assign(N, 0);
-    for (int I = 0; I < N; ++I)
-    {
-        Samples[I] = {Angles[I],       Sweep.Phi2[I],   Sweep.Phi3[I],  Sweep.Omega2[I],
-                      Sweep.Omega3[I], Sweep.Alpha2[I], Sweep.Alpha3[I]};
-        Valid[I] = Sweep.Valid[I];
-    }
-
-    // Continuity of φ2 and φ3, in degrees from here on. Each run of assemblable samples after a gap
-    // starts again from Prev = 0; the first of the sweep starts from its own value.
-    bool First = true;
-    double Prev2 = 0, Prev3 = 0;
-    for (int I = 0; I < N; ++I)
-    {
-        TCurveSample& S = Samples[I];
-        if (!Valid[I])
-        {
-            Prev2 = Prev3 = 0;
-            continue;
-        }
-        if (First)
-        {
-            First = false;
-            Prev2 = S.Phi2;
-            Prev3 = S.Phi3;
-        }
-        S.Phi2 = UnwrapAngle2(Prev2, S.Phi2) * 180 / Pi;
-        Prev2 = S.Phi2 * Pi / 180;
-        S.Phi3 = UnwrapAngle3(Prev3, S.Phi3) * 180 / Pi;
-        Prev3 = S.Phi3 * Pi / 180;
-    }
-    return Samples;
+    Analysis::CurveSampleCount(FCurveFrom, FCurveTo);
+    FCurveStep = Analysis::CurveStep;
+    Analysis::TCurveSweep Sweep;
+    LeavingSolverAtFailure([&] { Sweep = Analysis::SampleCurves(LinkageOf(FCal), FCurveFrom, FCurveTo); });
+    LeaveSolverAt(Sweep.Samples.back().Phi1);
+    Valid = std::move(Sweep.Valid);
+    return std::move(Sweep.Samples);
 }
 
 void TclsAnalyse::DrawCurveAxes()
@@ -358,21 +242,14 @@ double TclsAnalyse::FindExtreme(std::vector<TCurveSample> Samples, int Count, in
     if (Samples.empty() || (Count > 0 && static_cast<std::size_t>(Count) > Samples.size()))
         throw EVarnelError("The extreme is asked of " + IntToStr(Count) + " curve samples where " +
                            IntToStr(static_cast<long long>(Samples.size())) + " are held");
-    double V = Samples[0].Phi2;
-    Index = 0;
     // Over the six value fields of every sample; ties go to the later sample, and Index names the
-    // sample, not the field.
-    for (int I = 0; I < Count; ++I)
-        for (const TMotionCurve& Curve : MotionCurves)
-        {
-            const double F = Samples[I].*Curve.Field;
-            if ((Direction == 1 && F >= V) || (Direction == -1 && F <= V))
-            {
-                V = F;
-                Index = I;
-            }
-        }
-    return V;
+    // sample, not the field. No samples counted leave the first sample's φ2.
+    Index = 0;
+    if (Count <= 0)
+        return Samples[0].Phi2;
+    return PickExtreme(*Analysis::CurveExtremes(std::span(Samples).first(static_cast<std::size_t>(Count)), {},
+                                                TCurveKind::All),
+                       Direction, Index);
 }
 
 double TclsAnalyse::FindCurveExtreme(const std::vector<TCurveSample>& Samples, int Kind, int Direction,
@@ -383,27 +260,15 @@ double TclsAnalyse::FindCurveExtreme(const std::vector<TCurveSample>& Samples, i
     if (Samples.empty())
         throw EVarnelError("The extreme of a curve is asked of no samples");
     // Every sample counts, whether the linkage can be assembled there or not; ties go to the later one.
-    const auto F = MotionCurves[Kind - 2].Field;
-    double V = Samples[0].*F;
-    Index = 0;
-    for (std::size_t I = 0; I < Samples.size(); ++I)
-    {
-        const double Value = Samples[I].*F;
-        if ((Direction == 1 && Value >= V) || (Direction == -1 && Value <= V))
-        {
-            V = Value;
-            Index = static_cast<int>(I);
-        }
-    }
-    return V;
+    return PickExtreme(*Analysis::CurveExtremes(Samples, {}, CurveKindOf(Kind)), Direction, Index);
 }
 
 double TclsAnalyse::UnwrapAngle2(double Prev, double Angle)
 {
-    return ApplyUnwrapRules(Unwrap2Rules, Prev, Angle);
+    return Analysis::UnwrapAngle2(Prev, Angle);
 }
 
 double TclsAnalyse::UnwrapAngle3(double Prev, double Angle)
 {
-    return ApplyUnwrapRules(Unwrap3Rules, Prev, Angle);
+    return Analysis::UnwrapAngle3(Prev, Angle);
 }

@@ -179,6 +179,17 @@ void LongCrank(TclsAnalyse& M)
     M.PP[0].SetScale(2.5);
 }
 
+// The double-rocker L1 250, L2 150, L3 180, L4 260: no link turns fully, and the loop does not close
+// with the crank along the frame.
+void DoubleRocker(TclsAnalyse& M)
+{
+    M.PP[0].SetScale(2.5);
+    M.PP[1].SetScale(1.5);
+    M.PP[2].SetScale(1.8);
+    M.PP[4].SetOrigin(M.PP[3].GetX0() + 260 * M.FScale, M.PP[3].GetY0());
+    M.UpdateAndDraw();
+}
+
 TEST_F(VarnelAnalyse, DefaultTableRowAt60IsTheSolversDefaultCase)
 {
     const TRows Rows = Ok({});
@@ -465,25 +476,57 @@ TEST_F(VarnelAnalyse, CurvesMakeTheAnglesContinuous)
     EXPECT_LT(CurveJump, 10);
 }
 
-TEST_F(VarnelAnalyse, ExtremesCountThePositionsThatCannotBeAssembled)
+// The extremes of each curve are taken over the crank angles where the linkage can be assembled, as the
+// curve window marks them: each is the value of a sample that can be assembled, at that sample's angle.
+// The double-rocker 250, 150, 180, 260 has φ3's least value 50.13° at 20°, not the 0 of 360° where it
+// cannot be assembled; a linkage that can be assembled nowhere has no extremes, and empty fields.
+TEST_F(VarnelAnalyse, ExtremesCountOnlyThePositionsThatCanBeAssembled)
 {
-    const std::string File = SavedFile("long-crank.LKX", LongCrank);
-    const TRows Curves = Ok({File, "--curves"});
-    const TRows Extremes = Ok({File, "--extremes"});
-    ASSERT_EQ(Curves.size(), 362u);
-    ASSERT_EQ(Extremes.size(), 7u);
-    // φ3 stays above 0 wherever the linkage closes, so its minimum is the 0 of the last sample that
-    // cannot be assembled.
-    double LastInvalid = -1, MinPhi3 = 1e9;
-    for (std::size_t R = 1; R < Curves.size(); ++R)
-        if (Curves[R][7] == "0")
-            LastInvalid = Number(Curves[R][0]);
-        else
-            MinPhi3 = std::min(MinPhi3, Number(Curves[R][2]));
-    ASSERT_GT(MinPhi3, 0);
-    ASSERT_GE(LastInvalid, 0);
-    EXPECT_EQ(Extremes[2], (std::vector<std::string>{"phi3", "0", FloatToStr(LastInvalid), Extremes[2][3],
-                                                     Extremes[2][4]}));
+    const std::string Rocker = SavedFile("double-rocker.LKX", DoubleRocker);
+    const TRows RockerExtremes = Ok({Rocker, "--extremes"});
+    ASSERT_EQ(RockerExtremes.size(), 7u);
+    EXPECT_EQ(FormatFloat("0.00", Number(RockerExtremes[2][1])), "50.13");
+    EXPECT_EQ(RockerExtremes[2][2], "20");
+
+    for (const std::string& File : {Rocker, SavedFile("long-crank.LKX", LongCrank)})
+    {
+        SCOPED_TRACE(File);
+        const TRows Curves = Ok({File, "--curves"});
+        const TRows Extremes = Ok({File, "--extremes"});
+        ASSERT_EQ(Curves.size(), 362u);
+        ASSERT_EQ(Extremes.size(), 7u);
+        for (std::size_t K = 1; K <= 6; ++K)
+        {
+            SCOPED_TRACE(Extremes[K][0]);
+            ASSERT_EQ(Extremes[K].size(), 5u);
+            // Ties go to the later sample.
+            std::size_t IMin = 0, IMax = 0;
+            for (std::size_t R = 1; R < Curves.size(); ++R)
+            {
+                if (Curves[R][7] != "1")
+                    continue;
+                const double V = Number(Curves[R][K]);
+                if (IMin == 0 || V <= Number(Curves[IMin][K]))
+                    IMin = R;
+                if (IMax == 0 || V >= Number(Curves[IMax][K]))
+                    IMax = R;
+            }
+            ASSERT_NE(IMin, 0u);
+            EXPECT_EQ(Extremes[K], (std::vector<std::string>{Extremes[K][0], Curves[IMin][K], Curves[IMin][0],
+                                                             Curves[IMax][K], Curves[IMax][0]}));
+        }
+    }
+
+    const std::string Never = SavedFile("never.LKX",
+                                        [](TclsAnalyse& M)
+                                        {
+                                            M.PP[1].SetScale(0.1);
+                                            M.PP[2].SetScale(0.1);
+                                        });
+    const TRun Run1 = Run({Never, "--extremes"});
+    EXPECT_EQ(Run1.Status, 0) << Run1.Err;
+    EXPECT_EQ(Run1.Out, "curve,min,min_at,max,max_at\nphi2,,,,\nphi3,,,,\nomega2,,,,\nomega3,,,,\n"
+                        "alpha2,,,,\nalpha3,,,,\n");
 }
 
 TEST_F(VarnelAnalyse, SolveOnePosition)

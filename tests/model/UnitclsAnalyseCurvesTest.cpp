@@ -350,15 +350,14 @@ TEST_F(CurvesFixture, LinkageThatCannotBeAssembledAnywhereDrawsNoCurve)
         SCOPED_TRACE(Kind);
         Plot.FCanvas.Clear();
         M.DrawCurves(Kind);
-        EXPECT_TRUE(CurveSegments().empty());
-        // The zeros lie on the axis level: H − Round(H / 2) = 235 for an odd height.
-        const auto Marks = Markers();
-        ASSERT_EQ(Marks.size(), 4u);
-        EXPECT_EQ(Marks[0].Coords, Coords(70, 235, W - 80, 235));
-        EXPECT_EQ(Marks[1].Coords, Coords(70, 235, W - 80, 235));
+        // No position, no extremes: the axes alone (18 lines, 12 tick labels and the axis's name) and
+        // the curves' label, no marker and no value beside the axis.
+        EXPECT_TRUE(Markers().empty());
+        EXPECT_EQ(Lines().size(), 18u);
         const auto T = Texts();
-        EXPECT_EQ(T[T.size() - 2].Text, "0.00");
-        EXPECT_EQ(T.back().Text, "0.00");
+        ASSERT_EQ(T.size(), 14u);
+        for (const auto& Text : T)
+            EXPECT_NE(Text.Text, "0.00");
     }
 }
 

@@ -7,10 +7,10 @@
 #include "platform/UnitNumbers.h"
 #include "platform/UnitTextFile.h"
 #include "ui/app/UnitApplication.h"
-#include "ui/windows/UnitCharacteristicsText.h"
-#include "ui/report/UnitPdfText.h"
 #include "ui/app/UnitQtText.h"
+#include "ui/report/UnitPdfText.h"
 #include "ui/report/UnitReportDrawing.h"
+#include "ui/windows/UnitCharacteristicsText.h"
 
 #include <QBuffer>
 #include <QDate>
@@ -249,40 +249,27 @@ TReportData MakeReportData(TclsAnalyse& Analyse, const std::string& FileName, co
     TReportData D;
     D.FileName = FileName;
     D.Date = Date;
-    // The sweeps below move the solver's crank angle and the curve range; both go back as they were,
-    // however this ends, as the curve window leaves them.
-    struct TRestore
-    {
-        TclsAnalyse& M;
-        double Phi1, From, To;
-        ~TRestore()
-        {
-            M.SetSolverCrankAngle(Phi1);
-            M.FCurveFrom = From;
-            M.FCurveTo = To;
-        }
-    } Restore{Analyse, Analyse.SolverCrankAngle(), Analyse.FCurveFrom, Analyse.FCurveTo};
-
-    D.Characteristics = Analyse.Characteristics();
-    Analyse.LoadCal();
-    const TclsVarnelCal& Cal = Analyse.FCal;
-    D.L1 = Cal.FL1;
-    D.L2 = Cal.FL2;
-    D.L3 = Cal.FL3;
-    D.L4 = Cal.FL4;
+    // Every figure from the mechanism's linkage value: the report moves none of the mechanism's state.
+    const TLinkage L = Analyse.Linkage();
+    const double Phi1 = Analyse.PP[0].GetAngle() * 180 / Pi;
+    D.Characteristics = Analysis::Characteristics(L, Phi1);
+    D.L1 = L.L1;
+    D.L2 = L.L2;
+    D.L3 = L.L3;
+    D.L4 = L.L4;
     // Directions in [0°, 360°), as the report writes them.
-    D.Phi4 = Direction360(Cal.FPhi4 * 180 / Pi);
-    D.Omega1 = Cal.FOmega1;
-    D.Side = Cal.FSide;
-    D.Phi1 = Direction360(Analyse.PP[0].GetAngle() * 180 / Pi);
+    D.Phi4 = Direction360(L.Phi4 * 180 / Pi);
+    D.Omega1 = L.Omega1;
+    D.Side = static_cast<int>(L.Side);
+    D.Phi1 = Direction360(Phi1);
     for (int I = 0; I < 3; ++I)
         D.LinkColors[I] = Analyse.PP[I].FForeColor;
 
-    D.Now = Analyse.MotionTable(D.Phi1, 0, 0).front();
-    D.Table = Analyse.MotionTable(0, ReportTableStep, TclsAnalyse::TableSteps(0, 360, ReportTableStep));
-    Analyse.FCurveFrom = 0;
-    Analyse.FCurveTo = 360;
-    D.Curves = Analyse.SampleCurves(D.Valid);
+    D.Now = Analysis::MotionAt(L, D.Phi1);
+    D.Table = Analysis::MotionTable(L, 0, ReportTableStep, Analysis::TableSteps(0, 360, ReportTableStep));
+    Analysis::TCurveSweep Sweep = Analysis::SampleCurves(L, 0, 360);
+    D.Curves = std::move(Sweep.Samples);
+    D.Valid = std::move(Sweep.Valid);
     // φ2 and φ3 drawn continuous: a step of more than half a turn between neighbouring positions is a
     // wrap of the angle, not a motion.
     for (double TCurveSample::*Angle : {&TCurveSample::Phi2, &TCurveSample::Phi3})

@@ -6,12 +6,12 @@
 #include "platform/UnitDialogs.h"
 #include "platform/UnitErrors.h"
 #include "platform/UnitNumbers.h"
-#include "ui/windows/UnitBoxNumbers.h"
-#include "ui/canvas/UnitCurvePicture.h"
-#include "ui/windows/UnitForms.h"
-#include "ui/canvas/UnitImageWidget.h"
-#include "ui/windows/UnitNumberKeys.h"
 #include "ui/app/UnitQtText.h"
+#include "ui/canvas/UnitCurvePicture.h"
+#include "ui/canvas/UnitImageWidget.h"
+#include "ui/windows/UnitBoxNumbers.h"
+#include "ui/windows/UnitForms.h"
+#include "ui/windows/UnitNumberKeys.h"
 #include "ui/windows/UnitStringGridView.h"
 
 #include <QFocusEvent>
@@ -215,7 +215,7 @@ void TfrmCurve::FormCreate()
     Panel2->setGeometry(0, 0, PlotPanelWidth, FormHeight);
     Image1->setGeometry(InnerOf(Panel2));
     Panel1->setGeometry(PlotPanelWidth, 0, FormWidth - PlotPanelWidth, FormHeight);
-    FCurveKind = 1;
+    FCurveKind = static_cast<int>(TCurveKind::All);
 
     FGrid.SetColCount(2);
     FGrid.SetRowCount(8);
@@ -270,7 +270,7 @@ void TfrmCurve::FormShow()
     // From here on the mechanism draws on the plot; the opener points it back when the window closes.
     M.SetImage(Image1);
     Image1->Canvas().FillRect({0, 0, width(), height()});
-    FCurveKind = 1;
+    FCurveKind = static_cast<int>(TCurveKind::All);
     M.FCurveFrom = 0;
     M.FCurveTo = 360;
     M.DrawCurves(FCurveKind);
@@ -284,16 +284,12 @@ void TfrmCurve::FormShow()
 
 double TfrmCurve::OpeningAngle() const
 {
-    // The solver as the plot loaded it; whole degrees outward from 180°, the lower one first.
-    TclsVarnelCal Cal = Analyse().FCal;
+    // The linkage as the plot loaded it; whole degrees outward from 180°, the lower one first.
+    const TLinkage Linkage = LinkageOf(Analyse().FCal);
     for (int D = 0; D <= 180; ++D)
         for (const double Phi1 : {StartAngle - D, StartAngle + D})
-        {
-            Cal.FPhi1 = Phi1;
-            Cal.Calculate();
-            if (!Cal.NoPosition())
+            if (CanAssemble(Linkage, Phi1))
                 return Phi1;
-        }
     return StartAngle;
 }
 
@@ -307,46 +303,46 @@ void TfrmCurve::ShowAngle(double Phi1, const QString& Text)
     M.DrawCurveCursor(M.CurveX(Phi1));
 }
 
-void TfrmCurve::ChooseCurves(int Kind)
+void TfrmCurve::ChooseCurves(TCurveKind Kind)
 {
     // The cursor stays where the user put it; the box shows its angle again if it was edited meanwhile.
-    FCurveKind = Kind;
+    FCurveKind = static_cast<int>(Kind);
     ShowAngle(FCursorPhi1, Q(FloatToStr(FCursorPhi1)));
 }
 
 void TfrmCurve::RadioButton1Click()
 {
-    ChooseCurves(1);
+    ChooseCurves(TCurveKind::All);
 }
 
 void TfrmCurve::RadioButton2Click()
 {
-    ChooseCurves(2);
+    ChooseCurves(TCurveKind::Phi2);
 }
 
 void TfrmCurve::RadioButton3Click()
 {
-    ChooseCurves(3);
+    ChooseCurves(TCurveKind::Phi3);
 }
 
 void TfrmCurve::RadioButton4Click()
 {
-    ChooseCurves(4);
+    ChooseCurves(TCurveKind::Omega2);
 }
 
 void TfrmCurve::RadioButton5Click()
 {
-    ChooseCurves(5);
+    ChooseCurves(TCurveKind::Omega3);
 }
 
 void TfrmCurve::RadioButton6Click()
 {
-    ChooseCurves(6);
+    ChooseCurves(TCurveKind::Alpha2);
 }
 
 void TfrmCurve::RadioButton7Click()
 {
-    ChooseCurves(7);
+    ChooseCurves(TCurveKind::Alpha3);
 }
 
 double TfrmCurve::AngleOfColumn(int X) const

@@ -2,6 +2,7 @@
 // the values of every motion parameter at one crank angle, the φ1 entry and the explanatory picture.
 #pragma once
 
+#include "kinematics/UnitLinkageAnalyses.h"
 #include "platform/UnitStringGrid.h"
 
 #include <QDialog>
@@ -26,7 +27,7 @@ class TfrmCurve : public QDialog
     void SetAnalyse(TclsAnalyse* Analyse);
     void ClearGridSelection();
 
-    // Which curves are shown: 1 all six, 2 φ2, 3 φ3, 4 ω2, 5 ω3, 6 α2, 7 α3.
+    // Which curves are shown, a TCurveKind: 1 all six, 2 φ2, 3 φ3, 4 ω2, 5 ω3, 6 α2, 7 α3.
     int FCurveKind = 1;
     // The crank angle of the cursor and the readout, degrees; it stays when the choice of curves changes.
     double FCursorPhi1 = 180;
@@ -79,7 +80,7 @@ class TfrmCurve : public QDialog
 
   private:
     // What every radio button does for its kind of curves: the cursor keeps its crank angle.
-    void ChooseCurves(int Kind);
+    void ChooseCurves(TCurveKind Kind);
     // Plot, readout, φ1 box and cursor for crank angle Phi1; the box shows Text.
     void ShowAngle(double Phi1, const QString& Text);
     // The cursor's angle for a column of the plot: whole degrees within the sweep.
