@@ -2,6 +2,7 @@
 #include "ui/report/UnitReportDrawing.h"
 
 #include "kinematics/UnitCommonMethod.h"
+#include "kinematics/UnitLinkageAnalyses.h"
 #include "model/UnitMotionCurves.h"
 #include "platform/UnitErrors.h"
 #include "platform/UnitNumbers.h"
@@ -17,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <span>
 
 namespace Report
 {
@@ -378,18 +380,18 @@ TLinkageFigure DrawLinkageFigure(QPainter& P, const QRectF& Box, const TReportDa
 
 TCurveExtremes CurveExtremes(const TReportData& D, int Curve)
 {
-    const auto Field = MotionCurves[Curve].Field;
+    // The window's and the command line's rule: only the positions the linkage can take count.
+    const std::size_t Count = std::min(D.Curves.size(), D.Valid.size());
+    const auto Found = Analysis::CurveExtremes(std::span(D.Curves.data(), Count), std::span(D.Valid.data(), Count),
+                                               CurveKindOf(Curve + 2));
     TCurveExtremes E;
-    for (std::size_t I = 0; I < D.Curves.size() && I < D.Valid.size(); ++I)
+    if (Found)
     {
-        if (!D.Valid[I])
-            continue;
-        const double V = D.Curves[I].*Field, At = D.Curves[I].Phi1;
-        if (!E.Found || V < E.Min)
-            E.Min = V, E.MinAt = At;
-        if (!E.Found || V > E.Max)
-            E.Max = V, E.MaxAt = At;
         E.Found = true;
+        E.Min = D.Curves[Found->MinAt].*MotionCurves[Curve].Field;
+        E.MinAt = D.Curves[Found->MinAt].Phi1;
+        E.Max = D.Curves[Found->MaxAt].*MotionCurves[Curve].Field;
+        E.MaxAt = D.Curves[Found->MaxAt].Phi1;
     }
     return E;
 }
