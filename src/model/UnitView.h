@@ -1,0 +1,26 @@
+// The mechanism's view on the canvas: the scale from real lengths to canvas units, the centre, and the
+// canvas's height, which turns the model's upward y into the screen's downward rows and back.
+#pragma once
+
+#include "platform/UnitTypes.h"
+
+struct TView
+{
+    double Scale = 1.0; // canvas units per real unit
+    double CenterX = 0, CenterY = 0;
+    int Height = 0; // of the canvas, pixels
+
+    // Real lengths to canvas units and back.
+    double ToCanvas(double Real) const { return Real * Scale; }
+    double ToReal(double Canvas) const { return Canvas / Scale; }
+    // The screen pixel of a canvas point: column Round(X), row Height − Round(Y). A point far off the
+    // canvas rounds to an end of the int range and stays there rather than overflowing.
+    int Column(double X) const;
+    int Row(double Y) const;
+    TPoint Pixel(double X, double Y) const { return {Column(X), Row(Y)}; }
+    // The canvas y of a screen row, as a press or a move of the mouse reports it.
+    double CanvasY(double ScreenRow) const { return Height - ScreenRow; }
+};
+
+// Pixel offsets on a rounded coordinate, saturating at the ends of the int range like the rounding.
+int PixelOffset(int Pixel, long long By);
