@@ -15,6 +15,17 @@ namespace
 const char* const SideUp = "上";
 const char* const SideDown = "下";
 
+// Row 8's text for a side kept as the group keeps it, 0 or 1, and the side a text names.
+const char* SideText(int Side)
+{
+    return Side == static_cast<int>(TSide::Lower) ? SideDown : SideUp;
+}
+
+TSide SideOfText(const std::string& Text)
+{
+    return Text == SideUp ? TSide::Upper : TSide::Lower;
+}
+
 double CellValue(const TStringGrid& Grid, int Row)
 {
     return StrToFloat(Grid.Cells(1, Row));
@@ -84,7 +95,7 @@ void TclsAnalyse::FillPropertyGrid(TStringGrid& Grid)
     Group21.FSide = Side;
     FProperty.Side = Side;
     Grid.SetCells(0, 8, "C点方向");
-    Grid.SetCells(1, 8, Side == 1 ? SideDown : SideUp);
+    Grid.SetCells(1, 8, SideText(Side));
 }
 
 bool TclsAnalyse::ValidatePropertyGrid(const TStringGrid& Grid)
@@ -115,7 +126,7 @@ bool TclsAnalyse::ReadPropertyGrid(const TStringGrid& Grid)
     FProperty.Phi1 = Grid.Cells(1, 5);
     FProperty.Phi4 = Grid.Cells(1, 6);
     FProperty.Omega1 = Grid.Cells(1, 7);
-    FProperty.Side = Grid.Cells(1, 8) == SideUp ? 0 : 1;
+    FProperty.Side = static_cast<int>(SideOfText(Grid.Cells(1, 8)));
     return true;
 }
 
@@ -128,7 +139,7 @@ void TclsAnalyse::WritePropertyGrid(TStringGrid& Grid)
     Grid.SetCells(1, 5, FProperty.Phi1);
     Grid.SetCells(1, 6, FProperty.Phi4);
     Grid.SetCells(1, 7, FProperty.Omega1);
-    Grid.SetCells(1, 8, FProperty.Side == 1 ? SideDown : SideUp);
+    Grid.SetCells(1, 8, SideText(FProperty.Side));
 }
 
 bool TclsAnalyse::ApplyPropertyGrid(const TStringGrid& Grid)
@@ -149,7 +160,7 @@ bool TclsAnalyse::ApplyPropertyGrid(const TStringGrid& Grid)
     for (int I = 0; I < 7; ++I)
         Changed = Changed || FormatFloat("0.000", Typed[I]) != Before[I];
 
-    Value.Side = FProperty.Side == 1 ? TSide::Lower : TSide::Upper;
+    Value.Side = static_cast<TSide>(FProperty.Side);
     Value.CouplerP = FCouplerP;
     Value.CouplerQ = FCouplerQ;
     SetLinkage(Value);
