@@ -3,12 +3,8 @@
 #include "model/UnitclsAnalyse.h"
 
 #include "kinematics/UnitCommonMethod.h"
-#include "kinematics/UnitclsVarnelCal.h"
-#include "platform/UnitErrors.h"
 #include "platform/UnitNumbers.h"
 #include "platform/UnitStringGrid.h"
-
-#include <cmath>
 
 namespace
 {
