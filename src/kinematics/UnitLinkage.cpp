@@ -68,9 +68,8 @@ TPlanePoint FramePivot(const TLinkage& Linkage)
     return {Linkage.L4 * std::cos(Linkage.Phi4), Linkage.L4 * std::sin(Linkage.Phi4)};
 }
 
-TclsVarnelCal SolverOf(const TLinkage& Linkage, double Phi1)
+void LoadLinkage(TclsVarnelCal& Cal, const TLinkage& Linkage)
 {
-    TclsVarnelCal Cal;
     Cal.FL1 = Linkage.L1;
     Cal.FL2 = Linkage.L2;
     Cal.FL3 = Linkage.L3;
@@ -78,6 +77,12 @@ TclsVarnelCal SolverOf(const TLinkage& Linkage, double Phi1)
     Cal.FPhi4 = Linkage.Phi4;
     Cal.FSide = static_cast<int>(Linkage.Side);
     Cal.FOmega1 = Linkage.Omega1;
+}
+
+TclsVarnelCal SolverOf(const TLinkage& Linkage, double Phi1)
+{
+    TclsVarnelCal Cal;
+    LoadLinkage(Cal, Linkage);
     Cal.FPhi1 = Phi1;
     return Cal;
 }

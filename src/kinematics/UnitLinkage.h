@@ -74,3 +74,5 @@ TPlanePoint FramePivot(const TLinkage& Linkage);
 // coupler point the default one, which the solver does not know).
 TclsVarnelCal SolverOf(const TLinkage& Linkage, double Phi1);
 TLinkage LinkageOf(const TclsVarnelCal& Cal);
+// The linkage's inputs (lengths, φ4, side, ω1) written into a solver, its crank angle and results kept.
+void LoadLinkage(TclsVarnelCal& Cal, const TLinkage& Linkage);

@@ -5,6 +5,8 @@
 #include "platform/UnitErrors.h"
 #include "platform/UnitNumbers.h"
 
+#include <cmath>
+
 namespace
 {
 const char* const SupportPartFile = "Lib/一级杆组_支承.PartData";
@@ -39,6 +41,16 @@ TCanvas& TclsAnalyse::DrawingCanvas() const
     return FImage->Canvas();
 }
 
+TView TclsAnalyse::View() const
+{
+    TView V;
+    V.Scale = FScale;
+    V.CenterX = FCenterX;
+    V.CenterY = FCenterY;
+    V.Height = FImage ? FImage->Height() : 0;
+    return V;
+}
+
 void TclsAnalyse::CheckScale() const
 {
     // Every real length is a canvas length divided by the view scale.
@@ -51,50 +63,38 @@ void TclsAnalyse::CheckScale() const
 void TclsAnalyse::PlaceDefaultLinkage(bool Load)
 {
     if (Load)
-        for (int I : {3, 4})
+    {
+        for (TclsPole* Support : {&SupportA(), &SupportD()})
         {
-            PP[I].Clear();
-            PP[I].LoadFromFile(FAppPath + SupportPartFile);
+            Support->Clear();
+            Support->LoadFromFile(FAppPath + SupportPartFile);
         }
-    // A at (200, 300), D at (600, 300): the frame is 400 long and horizontal.
-    PP[3].SetOrigin(200, 300);
-    PP[4].SetOrigin(600, 300);
-
-    if (Load)
-    {
-        PP[0].Clear();
-        PP[0].LoadFromFile(FAppPath + BarPartFile);
-    }
-    PP[0].SetOrigin(PP[3].GetX0(), PP[3].GetY0());
-    PP[0].SetScale(1.3);
-    PP[0].SetAngle(Pi / 3);
-    if (Load)
-    {
-        PP[0].SetForeColor(RGB(255, 0, 0));
-        PP[1].Clear();
-        PP[1].LoadFromFile(FAppPath + BarPartFile);
-    }
-    PP[1].SetOrigin(PP[0].GetPointX(1), PP[0].GetPointY(1));
-    PP[1].SetScale(2.6);
-    if (Load)
-    {
-        PP[1].SetForeColor(RGB(0, 180, 0));
-        PP[2].Clear();
-        PP[2].LoadFromFile(FAppPath + BarPartFile);
-    }
-    PP[2].SetOrigin(PP[4].GetX0(), PP[4].GetY0());
-    PP[2].SetScale(2.8);
-    if (Load)
-        PP[2].SetForeColor(RGB(0, 0, 220));
-
-    ResetMotor();
-
-    Group21.SetLinks(&PP[1], 0, &PP[2], 0);
-    if (Load)
+        const struct
+        {
+            TclsPole& Bar;
+            TColor Color;
+        } Bars[] = {{Crank(), RGB(255, 0, 0)}, {Coupler(), RGB(0, 180, 0)}, {Rocker(), RGB(0, 0, 220)}};
+        for (const auto& B : Bars)
+        {
+            B.Bar.Clear();
+            B.Bar.LoadFromFile(FAppPath + BarPartFile);
+            B.Bar.SetForeColor(B.Color);
+        }
+        Group21.SetLinks(&Coupler(), 0, &Rocker(), 0);
         Group21.SetImage(FImage);
-    Group21.SetEndPoints(PP[0], 1, PP[4], 0);
-    Group21.FSide = 0;
-    Group21.Update();
+    }
+    // The default linkage at view scale 1: A at (200, 300), the frame 400 long and horizontal, the
+    // crank at 60°, C above the line from B to D. ω1 and the coupler point stay as they are.
+    FScale = 1.0;
+    SupportA().SetOrigin(200, 300);
+    Crank().SetOrigin(SupportA().GetX0(), SupportA().GetY0());
+    Crank().SetAngle(Pi / 3);
+    ResetMotor();
+    TLinkage Default;
+    Default.Omega1 = FOmega1;
+    Default.CouplerP = FCouplerP;
+    Default.CouplerQ = FCouplerQ;
+    SetLinkage(Default);
 }
 
 void TclsAnalyse::BuildMechanism(double CenterX, double CenterY)
@@ -116,8 +116,8 @@ void TclsAnalyse::BuildMechanism(double CenterX, double CenterY)
 void TclsAnalyse::ResetMotor()
 {
     // One degree per tick from the crank's present angle, turning without limits.
-    FMotor.SetLink(&PP[0]);
-    FMotor.SetAngle(PP[0].GetAngle());
+    FMotor.SetLink(&Crank());
+    FMotor.SetAngle(CrankAngle());
     FMotor.FStep = Pi / 180;
     FMotor.SetMinAngle(0);
 }
@@ -125,7 +125,6 @@ void TclsAnalyse::ResetMotor()
 void TclsAnalyse::NewMechanism()
 {
     PlaceDefaultLinkage(false);
-    FScale = 1.0;
     UpdateAndDraw();
     StorePositions();
     SetModified(false);
@@ -136,14 +135,13 @@ void TclsAnalyse::UpdateAndDraw()
     TCanvas& C = DrawingCanvas();
     C.FillRect({0, 0, FImage->Width(), FImage->Height()});
     DrawGrid(FScale);
-    PP[3].Draw();
-    PP[4].Draw();
+    SupportA().Draw();
+    SupportD().Draw();
     // The only place where the crank moves during the animation.
     if (FRunning)
         FMotor.Step();
-    PP[0].Draw();
-    Group21.SetEndPoints(PP[0], 1, PP[4], 0);
-    Group21.Update();
+    Crank().Draw();
+    CloseLoop();
     // Where the loop cannot close the crank swings back at its next step. Only a step of the driver
     // asks for it: a drag out of reach is no step, and a reversal left pending by one would turn the
     // next run the wrong way.
@@ -159,7 +157,9 @@ void TclsAnalyse::DrawGrid(double Scale)
     TCanvas& C = DrawingCanvas();
     if (Scale == 0)
         throw EZeroDivide();
-    const int W = FImage->Width(), H = FImage->Height();
+    TView V = View();
+    V.Scale = Scale;
+    const int W = FImage->Width(), H = V.Height;
     C.Pen.Style = psSolid;
     C.Pen.Color = FGridColor;
     C.Pen.Width = 1;
@@ -168,12 +168,12 @@ void TclsAnalyse::DrawGrid(double Scale)
     FGridCountY = Round(H / static_cast<double>(FGridStep) / Scale);
     for (int K = 0; K <= FGridCountX; ++K)
     {
-        const int X = Round(K * FGridStep * Scale);
+        const int X = V.Column(V.ToCanvas(K * FGridStep));
         C.Line(X, 0, X, H);
     }
     for (int K = 0; K <= FGridCountY; ++K)
     {
-        const int Y = H - Round(K * FGridStep * Scale);
+        const int Y = V.Row(V.ToCanvas(K * FGridStep));
         C.Line(0, Y, W, Y);
     }
 }
@@ -181,14 +181,16 @@ void TclsAnalyse::DrawGrid(double Scale)
 void TclsAnalyse::DrawRulers(double Scale)
 {
     TCanvas& C = DrawingCanvas();
-    const int W = FImage->Width(), H = FImage->Height();
+    TView V = View();
+    V.Scale = Scale;
+    const int W = FImage->Width(), H = V.Height;
     C.Pen.Color = RGB(190, 0, 120);
     C.Pen.Width = 1;
     // Top ruler: a minor tick every 5 real units, a labelled one every grid step, across the full width.
     // A tick to the right of the image would not show: the loop ends there.
     for (int I = 0; I <= W; ++I)
     {
-        const int X = Round(5 * I * Scale);
+        const int X = V.Column(V.ToCanvas(5 * I));
         if (X > W)
             break;
         C.Line(X, 0, X, 10);
@@ -196,10 +198,10 @@ void TclsAnalyse::DrawRulers(double Scale)
     // Every grid line gets its long tick; its label only every LabelStride-th line, so that labels never
     // run into each other when the view is zoomed out.
     const int StrideX =
-        LabelStride(C.TextWidth(IntToStr(FGridCountX * 50)) + C.TextWidth(" "), FGridStep * Scale);
+        LabelStride(C.TextWidth(IntToStr(FGridCountX * 50)) + C.TextWidth(" "), V.ToCanvas(FGridStep));
     for (int I = 0; I <= FGridCountX; ++I)
     {
-        const int X = Round(I * FGridStep * Scale);
+        const int X = V.Column(V.ToCanvas(I * FGridStep));
         C.Line(X, 0, X, 15);
         if (I % StrideX == 0)
             C.TextOut(X, 15, IntToStr(I * 50));
@@ -207,22 +209,20 @@ void TclsAnalyse::DrawRulers(double Scale)
     // Left ruler: stops about 50 pixels below the top edge.
     for (int I = 0; I <= H; ++I)
     {
-        const double V = 5 * I * Scale;
-        const int Y = H - Round(V);
-        C.Line(0, Y, 10, Y);
-        if (V >= H - 50)
+        const double Y = V.ToCanvas(5 * I);
+        C.Line(0, V.Row(Y), 10, V.Row(Y));
+        if (Y >= H - 50)
             break;
     }
-    const int StrideY = LabelStride(C.TextHeight("0"), FGridStep * Scale);
+    const int StrideY = LabelStride(C.TextHeight("0"), V.ToCanvas(FGridStep));
     for (int I = 0; I <= FGridCountY; ++I)
     {
-        const double V = I * FGridStep * Scale;
-        if (V >= H - 50)
+        const double Y = V.ToCanvas(I * FGridStep);
+        if (Y >= H - 50)
             break;
-        const int Y = H - Round(V);
-        C.Line(0, Y, 15, Y);
+        C.Line(0, V.Row(Y), 15, V.Row(Y));
         if (I % StrideY == 0)
-            C.TextOut(15, Y, IntToStr(I * 50));
+            C.TextOut(15, V.Row(Y), IntToStr(I * 50));
     }
 }
 
@@ -233,15 +233,15 @@ void TclsAnalyse::StorePositions()
         FStored[I].X0 = PP[I].GetX0();
         FStored[I].Y0 = PP[I].GetY0();
     }
-    FStored[0].X1 = PP[0].GetPointX(1);
-    FStored[0].Y1 = PP[0].GetPointY(1);
+    FStored[0].X1 = Crank().GetPointX(1);
+    FStored[0].Y1 = Crank().GetPointY(1);
 }
 
 void TclsAnalyse::SetRunning(bool Value)
 {
     FRunning = Value;
-    FMotor.SetAngle(PP[0].GetAngle());
-    FStartAngle = PP[0].GetAngle();
+    FMotor.SetAngle(CrankAngle());
+    FStartAngle = CrankAngle();
     // A run starts in the direction of ω1's sign (clockwise for a negative ω1), whichever way an earlier
     // run swung last; a crank standing where the loop cannot close keeps its pending swing back.
     if (Value && Group21.FOutOfReach != 1)
@@ -250,7 +250,7 @@ void TclsAnalyse::SetRunning(bool Value)
 
 void TclsAnalyse::ReturnToStart()
 {
-    PP[0].SetAngle(FStartAngle);
+    SetCrankAngle(FStartAngle);
     FRunning = false;
     UpdateAndDraw();
 }
@@ -265,19 +265,68 @@ void TclsAnalyse::SlowDown()
     FMotor.FStep /= 2;
 }
 
-TclsVarnelCal TclsAnalyse::GeometryCal() const
+TLinkage TclsAnalyse::Linkage() const
 {
     CheckScale();
-    const double AX = PP[3].GetX0(), AY = PP[3].GetY0(), DX = PP[4].GetX0(), DY = PP[4].GetY0();
+    const double AX = SupportA().GetX0(), AY = SupportA().GetY0();
+    const double DX = SupportD().GetX0(), DY = SupportD().GetY0();
+    TLinkage L;
+    // A bar is 100 × its scale canvas units long; real lengths are canvas lengths over the view scale.
+    L.L1 = Crank().FLinkScale * 100 / FScale;
+    L.L2 = Coupler().FLinkScale * 100 / FScale;
+    L.L3 = Rocker().FLinkScale * 100 / FScale;
+    L.L4 = Distance(AX, AY, DX, DY) / FScale;
+    L.Phi4 = AngleOfLine(AX, AY, DX, DY);
+    L.Side = Group21.Side();
+    L.Omega1 = FOmega1;
+    L.CouplerP = FCouplerP;
+    L.CouplerQ = FCouplerQ;
+    return L;
+}
+
+void TclsAnalyse::SetLinkage(const TLinkage& Value)
+{
+    FOmega1 = Value.Omega1;
+    FCouplerP = Value.CouplerP;
+    FCouplerQ = Value.CouplerQ;
+    // D = A + L4·FScale·(cos φ4, sin φ4): the value's lengths are real units, the parts' canvas units.
+    const double AX = SupportA().GetX0(), AY = SupportA().GetY0();
+    SupportD().SetX0(AX + Value.L4 * FScale * std::cos(Value.Phi4));
+    SupportD().SetY0(AY + Value.L4 * FScale * std::sin(Value.Phi4));
+    Crank().SetScale(Value.L1 * FScale / 100);
+    Coupler().SetScale(Value.L2 * FScale / 100);
+    Rocker().SetScale(Value.L3 * FScale / 100);
+
+    Group21.SetSide(Value.Side);
+    CloseLoop();
+}
+
+void TclsAnalyse::CloseLoop()
+{
+    Group21.SetEndPoints(Crank(), 1, SupportD(), 0);
+    Group21.Update();
+}
+
+double TclsAnalyse::CrankAngle() const
+{
+    return Crank().GetAngle();
+}
+
+double TclsAnalyse::CrankAngleDegrees() const
+{
+    return CrankAngle() * 180 / Pi;
+}
+
+void TclsAnalyse::SetCrankAngle(double Angle)
+{
+    // The driver turns the crank it holds, so both stand at the angle.
+    FMotor.SetAngle(Angle);
+}
+
+TclsVarnelCal TclsAnalyse::GeometryCal() const
+{
     TclsVarnelCal Cal = FCal;
-    // Lengths in real units, as the property window shows them.
-    Cal.FL1 = PP[0].FLinkScale * 100 / FScale;
-    Cal.FL2 = PP[1].FLinkScale * 100 / FScale;
-    Cal.FL3 = PP[2].FLinkScale * 100 / FScale;
-    Cal.FL4 = Distance(AX, AY, DX, DY) / FScale;
-    Cal.FSide = Group21.FSide;
-    Cal.FPhi4 = AngleOfLine(AX, AY, DX, DY);
-    Cal.FOmega1 = FOmega1;
+    LoadLinkage(Cal, Linkage());
     return Cal;
 }
 

@@ -4,10 +4,12 @@
 #pragma once
 
 #include "kinematics/UnitCouplerPoint.h"
+#include "kinematics/UnitLinkage.h"
 #include "kinematics/UnitLinkageAnalyses.h"
 #include "kinematics/UnitLinkageCharacteristics.h"
 #include "kinematics/UnitVarnelSweep.h"
 #include "kinematics/UnitclsVarnelCal.h"
+#include "model/UnitView.h"
 #include "model/UnitclsGroup21.h"
 #include "model/UnitclsMotor.h"
 #include "model/UnitclsPole.h"
@@ -41,6 +43,24 @@ class TclsAnalyse
     TclsAnalyse(const TclsAnalyse&) = delete;
     TclsAnalyse& operator=(const TclsAnalyse&) = delete;
 
+    // The places of PP: the three bars, then the two supports.
+    enum TLinkIndex : int
+    {
+        CrankLink = 0,
+        CouplerLink = 1,
+        RockerLink = 2,
+        SupportALink = 3,
+        SupportDLink = 4,
+    };
+    // What FSelKind says the selection is.
+    enum TSelKind : int
+    {
+        SelNone = 0,
+        SelSupport = 1,
+        SelBar = 2,
+        SelCouplerPoint = 3,
+    };
+
     TImage* FImage = nullptr; // borrowed
     double FScale = 1.0;      // canvas units per real unit
     // The view scale's range: zooming out stops at the smallest, zooming in at the largest, and a data
@@ -67,12 +87,22 @@ class TclsAnalyse
     double FCurveScaleX = 1;
     // PP[0] crank AB, PP[1] coupler BC, PP[2] rocker DC, PP[3] support A, PP[4] support D.
     TclsPole PP[5];
+    TclsPole& Crank() { return PP[CrankLink]; }
+    TclsPole& Coupler() { return PP[CouplerLink]; }
+    TclsPole& Rocker() { return PP[RockerLink]; }
+    TclsPole& SupportA() { return PP[SupportALink]; }
+    TclsPole& SupportD() { return PP[SupportDLink]; }
+    const TclsPole& Crank() const { return PP[CrankLink]; }
+    const TclsPole& Coupler() const { return PP[CouplerLink]; }
+    const TclsPole& Rocker() const { return PP[RockerLink]; }
+    const TclsPole& SupportA() const { return PP[SupportALink]; }
+    const TclsPole& SupportD() const { return PP[SupportDLink]; }
     TStoredPosition FStored[5];
     double FOmega1 = 20.0;
     TclsGroup21 Group21;
     int FSelIndex = -1;
     int FSelPoint = 0;
-    int FSelKind = 0;
+    int FSelKind = SelNone;
     TColor FFrameColor = RGB(0, 0, 0);
     TColor FMarkColor = RGB(60, 250, 60);
     TclsVarnelCal FCal;
@@ -90,6 +120,25 @@ class TclsAnalyse
     bool FModified = false;
     std::function<void()> OnModifiedChanged;
     void SetModified(bool Value);
+
+    // The linkage as a value. The drawn parts are the stored state (the data file keeps their places in
+    // canvas units); these two are the only translations between them and the value. Linkage reads the
+    // lengths in real units (canvas lengths over the view scale), φ4 from A to D, the group's side, ω1
+    // and the coupler point; a view scale that is not positive raises the arithmetic error.
+    TLinkage Linkage() const;
+    // Places the parts for the value: A and the crank angle stay, D moves to A + L4·scale·e^{iφ4}, each
+    // bar gets its length, and the group closes the loop on the value's side. Nothing is redrawn.
+    void SetLinkage(const TLinkage& Value);
+    // The crank angle, radians: the crank's own direction on the canvas, the one truth that the driver,
+    // the property window and the data file read. Setting it turns the crank and the driver together.
+    double CrankAngle() const;
+    void SetCrankAngle(double Angle);
+    // The same in degrees, as the property window and the data file show it.
+    double CrankAngleDegrees() const;
+
+    // The view the drawing and the hit tests share: FScale, the centre and the canvas's height (0
+    // without a canvas), made afresh from the fields at each call.
+    TView View() const;
 
     // Assembly and redraw.
     void SetImage(TImage* Image);
@@ -145,10 +194,6 @@ class TclsAnalyse
     // The mechanism data file.
     void SaveToFile(const std::string& FileName);
     void LoadFromFile(const std::string& FileName);
-
-    // The linkage the mechanism stands for: the lengths in real units, the frame's direction and the side
-    // as the solver is loaded from the geometry, the crank's speed and the coupler point.
-    TLinkage Linkage() const;
 
     // The motion-parameter table. At most MaxTableSteps steps, that is 50 001 rows.
     static constexpr int MaxTableSteps = Analysis::MaxTableSteps;
@@ -255,6 +300,11 @@ class TclsAnalyse
     TCouplerPathKey FCouplerPathKey;
     std::vector<TCouplerState> FCouplerPath;
     bool FCouplerPathClosed = false;
+    // The group closes the loop between the crank's end B and support D, and the two bars are drawn.
+    void CloseLoop();
+    // Support A (with the crank's base) or D to the canvas point (X, Y), unless the other support stands
+    // there (the frame would have no length); then the redraw.
+    void MoveSupport(int Index, double X, double Y);
     // Steps shared by the first build (which loads the part files) and the new-mechanism command.
     void PlaceDefaultLinkage(bool Load);
 };

@@ -31,31 +31,31 @@ bool TclsAnalyse::HitTest(double X, double Y)
     // The full redraw also removes the marks of an earlier selection.
     UpdateAndDraw();
     FSelIndex = -1;
-    FSelKind = 0;
+    FSelKind = SelNone;
 
     // The coupler point first, as it lies on the coupler; it is marked by its handle alone.
     if (FCouplerShown && Group21.FOutOfReach != 1 && HitCouplerPoint(X, Y))
     {
         FSelIndex = CouplerPointIndex;
-        FSelKind = 3;
+        FSelKind = SelCouplerPoint;
         FSelPoint = 0;
         DrawCouplerHandle();
         return true;
     }
     // Supports first, then the bars: where two links overlap the earlier one wins.
-    for (int I : {3, 4})
+    for (int I : {SupportALink, SupportDLink})
     {
         TRect R;
         PP[I].GetBounds(R);
         if (PointInRect(P, R))
         {
             FSelIndex = I;
-            FSelKind = 1;
-            SelectLink(I, 1);
+            FSelKind = SelSupport;
+            SelectLink(I, SelSupport);
             return true;
         }
     }
-    for (int I : {0, 1, 2})
+    for (int I : {CrankLink, CouplerLink, RockerLink})
     {
         TclsPole& Link = PP[I];
         for (int J = 0; J < Link.FViewListCount; ++J)
@@ -69,8 +69,8 @@ bool TclsAnalyse::HitTest(double X, double Y)
             if (PointInRect(P, R) && D < BarHitDistance)
             {
                 FSelIndex = I;
-                FSelKind = 2;
-                SelectLink(I, 2);
+                FSelKind = SelBar;
+                SelectLink(I, SelBar);
                 return true;
             }
         }
@@ -90,11 +90,11 @@ void TclsAnalyse::SelectLink(int Index, int /*Kind*/)
 void TclsAnalyse::DrawSelectionFrame(TRect R)
 {
     TCanvas& C = DrawingCanvas();
-    const int H = FImage->Height();
+    const TView V = View();
     C.Pen.Color = FFrameColor;
     C.Pen.Width = 1;
-    // Screen corners (y down): the top edge is at row H − Top.
-    const int L = R.Left, T = H - R.Top, Rt = R.Right, B = H - R.Bottom;
+    // Screen corners (y down): the top edge is the row of R.Top.
+    const int L = V.Column(R.Left), T = V.Row(R.Top), Rt = V.Column(R.Right), B = V.Row(R.Bottom);
     const int S = FrameStroke;
     // Each corner gets two strokes pointing into the rectangle.
     C.Line(L, T, L + S, T);
@@ -110,7 +110,7 @@ void TclsAnalyse::DrawSelectionFrame(TRect R)
 void TclsAnalyse::DrawKeyPointMarks(int Index)
 {
     TCanvas& C = DrawingCanvas();
-    const int H = FImage->Height();
+    const TView V = View();
     const TclsPole& Link = PP[Index];
     for (int K = 0; K < Link.FPointCount; ++K)
     {
@@ -119,7 +119,7 @@ void TclsAnalyse::DrawKeyPointMarks(int Index)
         C.Pen.Color = Color;
         C.Brush.Color = Color;
         const TRect& R = Link.FHandleRect[K];
-        C.Rectangle(R.Left, H - R.Top, R.Right, H - R.Bottom);
+        C.Rectangle(V.Column(R.Left), V.Row(R.Top), V.Column(R.Right), V.Row(R.Bottom));
         // The redraw clears the canvas with the brush, so it goes back to white.
         C.Pen.Color = RGB(0, 0, 0);
         C.Brush.Color = RGB(255, 255, 255);
@@ -136,13 +136,13 @@ bool TclsAnalyse::HitCouplerPoint(double X, double Y) const
 void TclsAnalyse::DrawCouplerHandle()
 {
     TCanvas& C = DrawingCanvas();
-    const int H = FImage->Height();
     double EX, EY;
     CouplerPointOnCanvas(EX, EY);
+    const TPoint E = View().Pixel(EX, EY);
     C.Pen.Color = FMarkColor;
     C.Brush.Color = FMarkColor;
-    C.Rectangle(Round(EX) - CouplerHandleHalf, H - Round(EY) - CouplerHandleHalf,
-                Round(EX) + CouplerHandleHalf, H - Round(EY) + CouplerHandleHalf);
+    C.Rectangle(E.X - CouplerHandleHalf, E.Y - CouplerHandleHalf, E.X + CouplerHandleHalf,
+                E.Y + CouplerHandleHalf);
     C.Pen.Color = RGB(0, 0, 0);
     C.Brush.Color = RGB(255, 255, 255);
 }
@@ -170,33 +170,27 @@ void TclsAnalyse::DragSupport(double DownX, double DownY, double X, double Y)
 {
     // The support keeps its offset from the cursor: snapshot + (cursor − press point). A place on the
     // other support would leave the frame no length and is skipped.
-    const double DX = X - DownX, DY = Y - DownY;
-    if (FSelIndex == 3)
-    {
-        // The crank turns about A, so its base moves with the support.
-        const double NX = FStored[3].X0 + DX, NY = FStored[3].Y0 + DY;
-        if (NX == PP[4].GetX0() && NY == PP[4].GetY0())
-            return;
-        PP[3].SetOrigin(NX, NY);
-        PP[0].SetOrigin(NX, NY);
-        SetModified(true);
-        UpdateAndDraw();
-    }
-    else if (FSelIndex == 4)
-    {
-        const double NX = FStored[4].X0 + DX, NY = FStored[4].Y0 + DY;
-        if (NX == PP[3].GetX0() && NY == PP[3].GetY0())
-            return;
-        PP[4].SetOrigin(NX, NY);
-        SetModified(true);
-        UpdateAndDraw();
-    }
+    if (FSelIndex == SupportALink || FSelIndex == SupportDLink)
+        MoveSupport(FSelIndex, FStored[FSelIndex].X0 + (X - DownX), FStored[FSelIndex].Y0 + (Y - DownY));
+}
+
+void TclsAnalyse::MoveSupport(int Index, double X, double Y)
+{
+    const TclsPole& Other = Index == SupportALink ? SupportD() : SupportA();
+    if (X == Other.GetX0() && Y == Other.GetY0())
+        return;
+    PP[Index].SetOrigin(X, Y);
+    // The crank turns about A, so its base moves with the support.
+    if (Index == SupportALink)
+        Crank().SetOrigin(X, Y);
+    SetModified(true);
+    UpdateAndDraw();
 }
 
 int TclsAnalyse::SideOfJoint(double CX, double CY) const
 {
-    const double BX = PP[0].GetPointX(1), BY = PP[0].GetPointY(1);
-    const double DX = PP[4].GetX0(), DY = PP[4].GetY0();
+    const double BX = Crank().GetPointX(1), BY = Crank().GetPointY(1);
+    const double DX = SupportD().GetX0(), DY = SupportD().GetY0();
     // C on the line BD (to rounding) lies on neither side: |BD × BC| ≤ ε·|BD|·|BC|.
     const double Cross = (DX - BX) * (CY - BY) - (DY - BY) * (CX - BX);
     if (std::fabs(Cross) <= OnLineTolerance * Distance(BX, BY, DX, DY) * Distance(BX, BY, CX, CY))
@@ -209,33 +203,18 @@ int TclsAnalyse::SideOfJoint(double CX, double CY) const
 // link no length (a joint on the other end of its link) is skipped: the link keeps its last length.
 void TclsAnalyse::DragKeyPoint(double X, double Y, double /*DownX*/, double /*DownY*/)
 {
-    if (FSelIndex == 3)
-    {
-        if (X == PP[4].GetX0() && Y == PP[4].GetY0())
-            return;
-        PP[3].SetOrigin(X, Y);
-        PP[0].SetOrigin(X, Y);
-        SetModified(true);
-        UpdateAndDraw();
-    }
-    else if (FSelIndex == 4)
-    {
-        if (X == PP[3].GetX0() && Y == PP[3].GetY0())
-            return;
-        PP[4].SetOrigin(X, Y);
-        SetModified(true);
-        UpdateAndDraw();
-    }
-    else if (FSelIndex == 0 && FSelPoint == 1)
+    if (FSelIndex == SupportALink || FSelIndex == SupportDLink)
+        MoveSupport(FSelIndex, X, Y);
+    else if (FSelIndex == CrankLink && FSelPoint == 1)
     {
         // The crank end B follows the cursor: its length is |AB| (a bar is 100 × its scale) and its
         // angle the direction from A.
         double Len, Deg;
-        DistanceAndAngle(PP[0].GetX0(), PP[0].GetY0(), X, Y, Len, Deg);
+        DistanceAndAngle(Crank().GetX0(), Crank().GetY0(), X, Y, Len, Deg);
         if (!(Len > 0))
             return;
-        PP[0].SetScale(Len / 100);
-        PP[0].SetAngle(Deg * Pi / 180);
+        Crank().SetScale(Len / 100);
+        Crank().SetAngle(Deg * Pi / 180);
         SetModified(true);
         UpdateAndDraw();
     }
@@ -243,7 +222,7 @@ void TclsAnalyse::DragKeyPoint(double X, double Y, double /*DownX*/, double /*Do
     {
         // E follows the cursor on the coupler: P and Q are the cursor's place from B along B→C and to
         // its left, in real lengths.
-        const double BX = PP[0].GetPointX(1), BY = PP[0].GetPointY(1);
+        const double BX = Crank().GetPointX(1), BY = Crank().GetPointY(1);
         const double CX = Group21.FJointX, CY = Group21.FJointY;
         const double Length = Distance(BX, BY, CX, CY);
         if (!(Length > 0) || Group21.FOutOfReach == 1)
@@ -251,25 +230,25 @@ void TclsAnalyse::DragKeyPoint(double X, double Y, double /*DownX*/, double /*Do
         const double UX = (CX - BX) / Length, UY = (CY - BY) / Length;
         const double RX = X - BX, RY = Y - BY;
         CheckScale();
-        FCouplerP = (RX * UX + RY * UY) / FScale;
-        FCouplerQ = (RY * UX - RX * UY) / FScale;
+        FCouplerP = View().ToReal(RX * UX + RY * UY);
+        FCouplerQ = View().ToReal(RY * UX - RX * UY);
         SetModified(true);
         UpdateAndDraw();
         DrawCouplerHandle();
     }
-    else if (FSelIndex == 1 && FSelPoint == 0)
+    else if (FSelIndex == CouplerLink && FSelPoint == 0)
     {
         // Joint C: the coupler becomes |BC| and the rocker |DC| long, and the side is the one C is on,
         // so the group closes the loop at the cursor.
-        const double BX = PP[0].GetPointX(1), BY = PP[0].GetPointY(1);
-        const double DX = PP[4].GetX0(), DY = PP[4].GetY0();
-        const double Coupler = Distance(BX, BY, X, Y), Rocker = Distance(DX, DY, X, Y);
-        if (!(Coupler > 0) || !(Rocker > 0))
+        const double BX = Crank().GetPointX(1), BY = Crank().GetPointY(1);
+        const double DX = SupportD().GetX0(), DY = SupportD().GetY0();
+        const double CouplerLength = Distance(BX, BY, X, Y), RockerLength = Distance(DX, DY, X, Y);
+        if (!(CouplerLength > 0) || !(RockerLength > 0))
             return;
         Group21.FSide = SideOfJoint(X, Y);
-        PP[1].SetOrigin(X, Y);
-        PP[1].SetScale(Coupler / 100);
-        PP[2].SetScale(Rocker / 100);
+        Coupler().SetOrigin(X, Y);
+        Coupler().SetScale(CouplerLength / 100);
+        Rocker().SetScale(RockerLength / 100);
         SetModified(true);
         UpdateAndDraw();
     }
@@ -286,7 +265,7 @@ void TclsAnalyse::Pan(double DownX, double DownY, double X, double Y)
 
 void TclsAnalyse::ZoomIn()
 {
-    const double D = Distance(PP[3].GetX0(), PP[3].GetY0(), PP[4].GetX0(), PP[4].GetY0());
+    const double D = Distance(SupportA().GetX0(), SupportA().GetY0(), SupportD().GetX0(), SupportD().GetY0());
     if (D > MaxZoomInFrame)
         return;
     CheckScale();
@@ -303,7 +282,7 @@ void TclsAnalyse::ZoomIn()
 
 void TclsAnalyse::ZoomOut()
 {
-    const double D = Distance(PP[3].GetX0(), PP[3].GetY0(), PP[4].GetX0(), PP[4].GetY0());
+    const double D = Distance(SupportA().GetX0(), SupportA().GetY0(), SupportD().GetX0(), SupportD().GetY0());
     if (D < MinZoomOutFrame)
         return;
     CheckScale();
@@ -322,26 +301,25 @@ void TclsAnalyse::ApplyScale(double Factor)
 {
     // Every point P moves to P' = A + Factor·(P − A), so the linkage grows about A and each bar's
     // canvas length is multiplied by Factor.
-    const double AX = PP[3].GetX0(), AY = PP[3].GetY0();
+    const double AX = SupportA().GetX0(), AY = SupportA().GetY0();
     auto Scaled = [&](double PX, double PY, double& X, double& Y)
     { PointOnSegment(AX, AY, PX, PY, Factor, X, Y); };
 
     double DX, DY;
-    Scaled(PP[4].GetX0(), PP[4].GetY0(), DX, DY);
-    PP[4].SetOrigin(DX, DY);
+    Scaled(SupportD().GetX0(), SupportD().GetY0(), DX, DY);
+    SupportD().SetOrigin(DX, DY);
 
     // The crank keeps its angle; only its length changes.
     double BX, BY;
-    Scaled(PP[0].GetPointX(1), PP[0].GetPointY(1), BX, BY);
-    PP[0].SetScale(Distance(AX, AY, BX, BY) / 100);
+    Scaled(Crank().GetPointX(1), Crank().GetPointY(1), BX, BY);
+    Crank().SetScale(Distance(AX, AY, BX, BY) / 100);
 
     double CX, CY;
-    Scaled(PP[1].GetX0(), PP[1].GetY0(), CX, CY);
-    PP[1].SetOrigin(CX, CY);
-    PP[1].SetScale(Distance(CX, CY, BX, BY) / 100);
-    PP[2].SetOrigin(CX, CY);
-    PP[2].SetScale(Distance(CX, CY, DX, DY) / 100);
+    Scaled(Coupler().GetX0(), Coupler().GetY0(), CX, CY);
+    Coupler().SetOrigin(CX, CY);
+    Coupler().SetScale(Distance(CX, CY, BX, BY) / 100);
+    Rocker().SetOrigin(CX, CY);
+    Rocker().SetScale(Distance(CX, CY, DX, DY) / 100);
 
-    Group21.SetEndPoints(PP[0], 1, PP[4], 0);
-    Group21.Update();
+    CloseLoop();
 }

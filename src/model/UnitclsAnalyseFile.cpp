@@ -131,7 +131,8 @@ void CheckLoadedJoints(const TclsPole* Links, const TLoadedMechanism& L, const s
 
 void TclsAnalyse::SaveToFile(const std::string& FileName)
 {
-    const double AX = PP[3].GetX0(), AY = PP[3].GetY0(), DX = PP[4].GetX0(), DY = PP[4].GetY0();
+    const double AX = SupportA().GetX0(), AY = SupportA().GetY0(), DX = SupportD().GetX0(),
+                 DY = SupportD().GetY0();
     // A value that is no finite number would be written as text the file's reader refuses: nothing is
     // written then, and the previous file stays as it was.
     auto Line = [&FileName](const char* Key, double Value)
@@ -150,19 +151,19 @@ void TclsAnalyse::SaveToFile(const std::string& FileName)
         Line("PP[4].x0", DX),
         Line("PP[4].y0", DY),
         BlankLine,
-        Line("PP[0].x0", PP[0].GetX0()),
-        Line("PP[0].y0", PP[0].GetY0()),
-        Line("PP[0].Scale", PP[0].FLinkScale),
+        Line("PP[0].x0", Crank().GetX0()),
+        Line("PP[0].y0", Crank().GetY0()),
+        Line("PP[0].Scale", Crank().FLinkScale),
         // The crank's direction in degrees, [0, 360).
-        Line("PP[0].Angle", PP[0].GetAngle() * 180 / Pi),
+        Line("PP[0].Angle", CrankAngleDegrees()),
         BlankLine,
-        Line("PP[1].x0", PP[1].GetX0()),
-        Line("PP[1].y0", PP[1].GetY0()),
-        Line("PP[1].Scale", PP[1].FLinkScale),
+        Line("PP[1].x0", Coupler().GetX0()),
+        Line("PP[1].y0", Coupler().GetY0()),
+        Line("PP[1].Scale", Coupler().FLinkScale),
         BlankLine,
-        Line("PP[2].x0", PP[2].GetX0()),
-        Line("PP[2].y0", PP[2].GetY0()),
-        Line("PP[2].Scale", PP[2].FLinkScale),
+        Line("PP[2].x0", Rocker().GetX0()),
+        Line("PP[2].y0", Rocker().GetY0()),
+        Line("PP[2].Scale", Rocker().FLinkScale),
         BlankLine,
         // The frame's direction from A to D in radians, [0, 2π).
         Line("Q4", AngleOfLine(AX, AY, DX, DY)),
@@ -276,7 +277,7 @@ void TclsAnalyse::LoadFromFile(const std::string& FileName)
     };
 
     PlaceLoadedLinks(PP, Group21, L);
-    FStartAngle = PP[0].GetAngle();
+    FStartAngle = CrankAngle();
     FScale = L.Scale;
     FOmega1 = L.Omega1;
     FCouplerP = L.CouplerP;

@@ -5,14 +5,6 @@
 #include "kinematics/UnitCommonMethod.h"
 #include "platform/UnitErrors.h"
 
-TLinkage TclsAnalyse::Linkage() const
-{
-    TLinkage L = LinkageOf(GeometryCal());
-    L.CouplerP = FCouplerP;
-    L.CouplerQ = FCouplerQ;
-    return L;
-}
-
 int TclsAnalyse::TableSteps(double From, double To, double Step)
 {
     return Analysis::TableSteps(From, To, Step);

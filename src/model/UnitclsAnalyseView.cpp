@@ -49,9 +49,10 @@ void TclsAnalyse::LinkageExtent(double& Left, double& Bottom, double& Right, dou
     if (FCouplerShown)
     {
         // The path is kept relative to A in real lengths.
-        const double AX = PP[3].GetX0(), AY = PP[3].GetY0();
+        const double AX = SupportA().GetX0(), AY = SupportA().GetY0();
+        const TView V = View();
         for (const TCouplerState& E : CouplerPath())
-            Take(AX + E.X * FScale, AY + E.Y * FScale);
+            Take(AX + V.ToCanvas(E.X), AY + V.ToCanvas(E.Y));
         double EX, EY;
         CouplerPointOnCanvas(EX, EY);
         Take(EX, EY);
@@ -93,7 +94,8 @@ void TclsAnalyse::FitToView(double MaxFactor, double RoomWidth)
         // Within the zoom buttons' limits: the frame no longer than they let it grow, no shorter than they
         // let it shrink (a drawing already beyond a limit is not pushed further), and the view scale within
         // its range.
-        const double Frame = Distance(PP[3].GetX0(), PP[3].GetY0(), PP[4].GetX0(), PP[4].GetY0());
+        const double Frame =
+            Distance(SupportA().GetX0(), SupportA().GetY0(), SupportD().GetX0(), SupportD().GetY0());
         if (Factor > 1 && Frame > 0)
             Factor = std::max(1.0, std::min(Factor, MaxZoomInFrame / Frame));
         if (Factor < 1 && Frame > 0)
@@ -104,17 +106,16 @@ void TclsAnalyse::FitToView(double MaxFactor, double RoomWidth)
 
         // Every point P goes to A + Factor·(P − A), and every bar's length is multiplied by Factor, so the
         // real lengths (canvas lengths over the view scale) stay as they are, even where the loop is open.
-        const double AX = PP[3].GetX0(), AY = PP[3].GetY0();
+        const double AX = SupportA().GetX0(), AY = SupportA().GetY0();
         auto Scaled = [&](TclsPole& Link)
         { Link.SetOrigin(AX + Factor * (Link.GetX0() - AX), AY + Factor * (Link.GetY0() - AY)); };
-        Scaled(PP[4]);
-        Scaled(PP[1]);
-        Scaled(PP[2]);
+        Scaled(SupportD());
+        Scaled(Coupler());
+        Scaled(Rocker());
         for (int I = 0; I < 3; ++I)
             PP[I].SetScale(PP[I].FLinkScale * Factor);
         FScale *= Factor;
-        Group21.SetEndPoints(PP[0], 1, PP[4], 0);
-        Group21.Update();
+        CloseLoop();
         LinkageExtent(Left, Bottom, Right, Top);
     }
 
@@ -127,7 +128,7 @@ void TclsAnalyse::FitToView(double MaxFactor, double RoomWidth)
 bool TclsAnalyse::ZoomAbout(bool In, double X, double Y)
 {
     const double Before = FScale;
-    const double AX = PP[3].GetX0(), AY = PP[3].GetY0();
+    const double AX = SupportA().GetX0(), AY = SupportA().GetY0();
     if (In)
         ZoomIn();
     else

@@ -39,37 +39,21 @@ void TclsGroup21::Solve()
     const double BX = FPoint1.FX0, BY = FPoint1.FY0, DX = FPoint2.FX0, DY = FPoint2.FY0;
     FSpan = Distance(BX, BY, DX, DY);
 
-    // Law of cosines at B: cos f = (L1² + BD² − L2²) / (2·L1·BD), f the angle between BD and BC.
-    double C = 0;
-    if (FLength1 != 0 && FSpan != 0)
-        C = (FLength1 * FLength1 + FSpan * FSpan - FLength2 * FLength2) / (2 * FLength1 * FSpan);
-    if (std::fabs(C) > 1)
-    {
-        // The bars cannot meet: stretch the group along BD.
-        FOutOfReach = 1;
-        C = 1;
-    }
-    const double F = std::acos(C);
-    const double G = AngleOfVector(DY - BY, DX - BX);
-
-    double Direction; // from B to C
-    if (FSide == 0)
-    {
-        FAngle1 = G + F + Pi;
-        Direction = G + F;
-    }
-    else if (FSide == 1)
-    {
-        FAngle1 = G - (F + Pi);
-        Direction = G - F;
-    }
+    // C by the law of cosines at B; a group out of reach is stretched along BD.
+    const TDyad Joint = Dyad({BX, BY}, {DX, DY}, FLength1, FLength2, Side());
+    FOutOfReach = Joint.Reach ? 0 : 1;
+    const double G = Joint.Toward;
+    if (FSide == static_cast<int>(TSide::Upper))
+        FAngle1 = G + Joint.Opening + Pi;
+    else if (FSide == static_cast<int>(TSide::Lower))
+        FAngle1 = G - (Joint.Opening + Pi);
     else
     {
         FAngle2 = AngleOfLine(FJointX, FJointY, DX, DY);
         return;
     }
-    FJointX = BX + FLength1 * std::cos(Direction);
-    FJointY = BY + FLength1 * std::sin(Direction);
+    FJointX = Joint.C.X;
+    FJointY = Joint.C.Y;
     // Where C falls on D within rounding (a group stretched exactly onto its pivot, a rocker of no
     // length), the direction from C to D is rounding noise that the last bits of B would turn anywhere:
     // the rocker then carries on along the line from B through D.

@@ -2,6 +2,7 @@
 // rocker pivot D. It places both bars on the canvas by the law of cosines on the chosen side.
 #pragma once
 
+#include "kinematics/UnitLinkage.h"
 #include "model/UnitclsPoint.h"
 
 class TclsPole;
@@ -19,6 +20,9 @@ class TclsGroup21
     double FSpan = 0;
     // 0 puts C to the left of the directed line from B to D ("上"), 1 to the right ("下").
     int FSide = 0;
+    // FSide as the linkage's side (any value but 1 reads as the upper side), and set from it.
+    TSide Side() const { return FSide == static_cast<int>(TSide::Lower) ? TSide::Lower : TSide::Upper; }
+    void SetSide(TSide Side) { FSide = static_cast<int>(Side); }
     int FOutOfReach = 0;
     TclsPole* FLink1 = nullptr;
     TclsPole* FLink2 = nullptr;

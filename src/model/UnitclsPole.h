@@ -2,6 +2,7 @@
 // its placement (origin, rotation, scale), its key points in world coordinates, its drawing and extent.
 #pragma once
 
+#include "model/UnitView.h"
 #include "model/UnitclsPoint.h"
 #include "model/UnitclsTrueData.h"
 #include "platform/UnitCanvas.h"
@@ -121,4 +122,6 @@ class TclsPole
                       const std::string& DefaultCount, std::array<TViewPair, MaxViewPairs>& List, int& Count,
                       bool CheckIndexes);
     TCanvas& DrawingCanvas() const;
+    // The flip of y on the canvas the link draws on.
+    TView CanvasView() const;
 };

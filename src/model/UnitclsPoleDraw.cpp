@@ -1,33 +1,18 @@
 // How a link draws itself (outline, view-list lines, key-point marks and their handle boxes) and the
 // extent around it that selection uses.
 #include "kinematics/UnitCommonMethod.h"
+#include "model/UnitView.h"
 #include "model/UnitclsPole.h"
 #include "platform/UnitErrors.h"
 #include "platform/UnitNumbers.h"
 
-#include <algorithm>
-#include <climits>
-
 namespace
 {
-// Pixel offsets on a rounded coordinate. A point far off the canvas rounds to an end of the int range
-// (Round saturates), and an offset from there stays at that end instead of overflowing.
-int Offset(int Pixel, long long By)
-{
-    return static_cast<int>(std::clamp<long long>(Pixel + By, INT_MIN, INT_MAX));
-}
-
-// A world point (X, Y), y up, lies on the screen at column Round(X) and row H − Round(Y).
-int Row(double Y, int H)
-{
-    return Offset(H, -static_cast<long long>(Round(Y)));
-}
-
-void DrawCircle(TCanvas& C, int H, double X, double Y, double R)
+void DrawCircle(TCanvas& C, const TView& View, double X, double Y, double R)
 {
     double Left, Top, Right, Bottom;
     CircleBounds(X, Y, R, Left, Top, Right, Bottom);
-    C.Ellipse(Round(Left), Row(Top, H), Round(Right), Row(Bottom, H));
+    C.Ellipse(View.Column(Left), View.Row(Top), View.Column(Right), View.Row(Bottom));
 }
 
 // A value becomes the maximum when it reaches it and the minimum when it reaches that.
@@ -52,6 +37,14 @@ TCanvas& TclsPole::DrawingCanvas() const
     return FImage->Canvas();
 }
 
+TView TclsPole::CanvasView() const
+{
+    // A link's places are canvas units already: its view only flips y.
+    TView View;
+    View.Height = FImage->Height();
+    return View;
+}
+
 void TclsPole::Draw()
 {
     TCanvas& C = DrawingCanvas();
@@ -64,7 +57,7 @@ void TclsPole::Draw()
 void TclsPole::DrawForm()
 {
     TCanvas& C = DrawingCanvas();
-    const int H = FImage->Height();
+    const TView View = CanvasView();
     C.Pen.Width = FFormPenWidth;
 
     for (int I = 0; I < FCircleCount; ++I)
@@ -72,7 +65,7 @@ void TclsPole::DrawForm()
         const TclsPoint& P = FCirclePoints[I];
         C.Pen.Color = FCircleColor[I];
         C.Pen.Width = FCircleWidth[I];
-        DrawCircle(C, H, P.GetX(), P.GetY(), P.FSize);
+        DrawCircle(C, View, P.GetX(), P.GetY(), P.FSize);
     }
 
     for (int K = 1; K <= FLineCount; ++K)
@@ -81,8 +74,8 @@ void TclsPole::DrawForm()
         const TclsPoint& E = FLinePoints[2 * K - 1];
         C.Pen.Color = FLineColor[2 * K - 1];
         C.Pen.Width = FLineWidth[2 * K - 1];
-        C.MoveTo(Round(S.GetX()), Row(S.GetY(), H));
-        C.LineTo(Round(E.GetX()), Row(E.GetY(), H));
+        C.MoveTo(View.Column(S.GetX()), View.Row(S.GetY()));
+        C.LineTo(View.Column(E.GetX()), View.Row(E.GetY()));
     }
 
     // An arc lies on the circle through its start point; its end point gives only the end radial.
@@ -98,8 +91,8 @@ void TclsPole::DrawForm()
         ArcEndPoints(CX, CY, R, AngleOfLine(CX, CY, PX, PY), AngleOfLine(CX, CY, QX, QY), X1, Y1, X2, Y2);
         double Left, Top, Right, Bottom;
         CircleBounds(CX, CY, R, Left, Top, Right, Bottom);
-        C.Arc(Round(Left), Row(Top, H), Round(Right), Row(Bottom, H), Round(X1), Row(Y1, H), Round(X2),
-              Row(Y2, H));
+        C.Arc(View.Column(Left), View.Row(Top), View.Column(Right), View.Row(Bottom), View.Column(X1),
+              View.Row(Y1), View.Column(X2), View.Row(Y2));
     }
 }
 
@@ -107,15 +100,15 @@ void TclsPole::DrawForm()
 void TclsPole::DrawPoints()
 {
     TCanvas& C = DrawingCanvas();
-    const int H = FImage->Height();
+    const TView View = CanvasView();
     C.Pen.Width = FViewPenWidth;
 
     for (int I = 0; I < FViewListCount; ++I)
     {
         const TclsPoint& From = KeyPoint(FViewList[I].From);
         const TclsPoint& To = KeyPoint(FViewList[I].To);
-        C.MoveTo(Round(From.GetX()), Row(From.GetY(), H));
-        C.LineTo(Round(To.GetX()), Row(To.GetY(), H));
+        C.MoveTo(View.Column(From.GetX()), View.Row(From.GetY()));
+        C.LineTo(View.Column(To.GetX()), View.Row(To.GetY()));
     }
 
     // The handle is a 14-pixel square around the point whatever the radius of its mark.
@@ -123,9 +116,9 @@ void TclsPole::DrawPoints()
     {
         const TclsPoint& P = KeyPoint(I);
         const double X = P.GetX(), Y = P.GetY();
-        DrawCircle(C, H, X, Y, P.FSize);
-        FHandleRect[I] = {Offset(Round(X - 5), -2), Offset(Round(Y + 5), 2), Offset(Round(X + 5), 2),
-                          Offset(Round(Y - 5), -2)};
+        DrawCircle(C, View, X, Y, P.FSize);
+        FHandleRect[I] = {PixelOffset(Round(X - 5), -2), PixelOffset(Round(Y + 5), 2),
+                          PixelOffset(Round(X + 5), 2), PixelOffset(Round(Y - 5), -2)};
     }
 }
 
@@ -167,8 +160,8 @@ void TclsPole::UpdateBounds()
         Widen(Y - 2 * R, FMaxY, FMinY);
     }
 
-    FBounds = {Offset(Round(FMinX), -10), Offset(Round(FMaxY), 10), Offset(Round(FMaxX), 10),
-               Offset(Round(FMinY), -10)};
+    FBounds = {PixelOffset(Round(FMinX), -10), PixelOffset(Round(FMaxY), 10), PixelOffset(Round(FMaxX), 10),
+               PixelOffset(Round(FMinY), -10)};
 }
 
 void TclsPole::GetBounds(TRect& R)

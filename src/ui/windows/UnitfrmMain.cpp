@@ -3,10 +3,10 @@
 
 #include "platform/UnitNumbers.h"
 #include "ui/app/UnitApplication.h"
-#include "ui/windows/UnitForms.h"
 #include "ui/app/UnitIcons.h"
 #include "ui/app/UnitQtText.h"
 #include "ui/report/UnitReport.h"
+#include "ui/windows/UnitForms.h"
 #include "ui/windows/UnitWindowPlace.h"
 #include "ui/windows/UnitfrmProperty.h"
 
@@ -307,17 +307,25 @@ double TfrmMain::VisibleCanvasWidth() const
     return Covered;
 }
 
+TView TfrmMain::CanvasView() const
+{
+    // The mechanism's view on this window's canvas, whichever canvas the mechanism holds just now.
+    TView View = FAnalyse->View();
+    View.Height = Image1->Height();
+    return View;
+}
+
 void TfrmMain::ResetEditing()
 {
-    FEditMode = 0;
+    FEditMode = EditNone;
     Image1->setCursor(Qt::ArrowCursor);
 }
 
 void TfrmMain::Image1MouseDown(Qt::MouseButton, int X, int Y)
 {
     FDownX = X;
-    FDownY = Image1->Height() - Y;
-    if (FEditMode == 1 || !FBuilt)
+    FDownY = CanvasView().CanvasY(Y);
+    if (FEditMode == EditPan || !FBuilt)
         return;
     if (Timer1->isActive())
     {
@@ -326,18 +334,18 @@ void TfrmMain::Image1MouseDown(Qt::MouseButton, int X, int Y)
     }
     if (!FAnalyse->HitTest(FDownX, FDownY))
     {
-        FEditMode = 0;
+        FEditMode = EditNone;
         return;
     }
     if (FAnalyse->HitKeyPoint(FDownX, FDownY))
     {
-        FEditMode = 3;
+        FEditMode = EditKeyPoint;
         Image1->setCursor(Qt::SizeAllCursor);
         SetPanelText(1, QStringLiteral("功能提示：鼠标按住关键点可进行编辑。"));
     }
     else
     {
-        FEditMode = 2;
+        FEditMode = EditSelected;
         Image1->setCursor(Qt::PointingHandCursor);
         SetPanelText(1, QStringLiteral("功能提示：选择对象，请按住关键点可进行编辑。"));
     }
@@ -345,25 +353,25 @@ void TfrmMain::Image1MouseDown(Qt::MouseButton, int X, int Y)
 
 void TfrmMain::Image1MouseMove(Qt::MouseButtons Buttons, int X, int Y)
 {
-    const int H = Image1->Height();
+    const TView View = CanvasView();
     // The cursor position in real units, whole numbers.
-    SetPanelText(0, Q("Move: (" + FloatToStr(Round(X / FAnalyse->FScale)) + "," +
-                      FloatToStr(Round((H - Y) / FAnalyse->FScale)) + ")"));
+    SetPanelText(0, Q("Move: (" + FloatToStr(Round(View.ToReal(X))) + "," +
+                      FloatToStr(Round(View.ToReal(View.CanvasY(Y)))) + ")"));
     FMouseX = X;
-    FMouseY = H - Y;
+    FMouseY = View.CanvasY(Y);
     if (Timer1->isActive() || !FBuilt || !(Buttons & Qt::LeftButton))
         return;
     switch (FEditMode)
     {
-    case 1:
+    case EditPan:
         FAnalyse->Pan(FDownX, FDownY, FMouseX, FMouseY);
         SetPanelText(1, QStringLiteral("功能提示：正在平移。"));
         break;
-    case 2:
+    case EditSelected:
         FAnalyse->DragSupport(FDownX, FDownY, FMouseX, FMouseY);
         SetPanelText(1, QStringLiteral("功能提示：正在移动支承。"));
         break;
-    case 3:
+    case EditKeyPoint:
         FAnalyse->DragKeyPoint(FMouseX, FMouseY, FDownX, FDownY);
         SetPanelText(1, QStringLiteral("功能提示：正在编辑关键点。"));
         break;
@@ -378,7 +386,7 @@ void TfrmMain::Image1MouseUp(Qt::MouseButton, int, int)
         return;
     // After a drag of a support or joint the grid shows the new dimensions; after a pan the crank angle,
     // which a run flag left set moves at each step of the pan. Values typed there and not applied stay.
-    if (FEditMode >= 1 && FEditMode <= 3)
+    if (FEditMode != EditNone)
         frmProperty->SetAnalyse(FAnalyse.get());
     FAnalyse->StorePositions();
 }
@@ -394,7 +402,7 @@ void TfrmMain::Image1MouseWheel(int Delta, int X, int Y)
     if (Notches == 0)
         return;
     Timer1->stop();
-    const double PX = X, PY = Image1->Height() - Y;
+    const double PX = X, PY = CanvasView().CanvasY(Y);
     for (int I = 0; I < std::abs(Notches); ++I)
         FAnalyse->ZoomAbout(Notches > 0, PX, PY);
     SetPanelText(1, Notches > 0 ? QStringLiteral("功能提示：放大显示。")

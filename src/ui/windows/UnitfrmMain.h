@@ -68,7 +68,16 @@ class TfrmMain : public QMainWindow
     double FCenterX = 0, FCenterY = 0;
     double FMouseX = 0, FMouseY = 0;
     double FDownX = 0, FDownY = 0;
-    int FEditMode = 0; // 0 none, 1 pan, 2 object selected, 3 key point grabbed
+    // What a drag on the canvas does: nothing, pan the linkage, move the selected object, or move the
+    // key point grabbed.
+    enum TEditMode : int
+    {
+        EditNone = 0,
+        EditPan = 1,
+        EditSelected = 2,
+        EditKeyPoint = 3,
+    };
+    TEditMode FEditMode = EditNone;
     bool FTimerWasOn = false;
     bool FPropertyShown = true;
     bool FClosing = false;
@@ -129,6 +138,8 @@ class TfrmMain : public QMainWindow
     void CreateStatusBar();
     // Ends the editing mode of a command that changes the linkage or its view.
     void ResetEditing();
+    // The mechanism's view with this window's canvas height: a mouse row to canvas y.
+    TView CanvasView() const;
     // Saves to the mechanism's own file, or asks for a name first when it has none or AskName is set.
     // True when the file was written; false when the dialog was cancelled.
     bool SaveMechanism(bool AskName);

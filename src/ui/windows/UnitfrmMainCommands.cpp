@@ -235,7 +235,7 @@ void TfrmMain::ToolButton4Click()
 void TfrmMain::ToolButton7Click()
 {
     Timer1->stop();
-    FEditMode = 1;
+    FEditMode = EditPan;
     FAnalyse->StorePositions();
     Image1->setCursor(Qt::PointingHandCursor);
     SetPanelText(1, QStringLiteral("功能提示：按住鼠标左键进行平移操作。"));
