@@ -226,8 +226,8 @@ void TableReport(const TLinkage& Linkage, double From, double To, double Step, b
             Phi1 = R.Phi1;
             Valid = R.Valid;
             // Radians as the table window shows them; degrees by the same product as the other windows.
-            V[0] = Degrees ? R.Phi2 * 180 / Pi : R.Phi2;
-            V[1] = Degrees ? R.Phi3 * 180 / Pi : R.Phi3;
+            V[0] = Degrees ? RadToDeg(R.Phi2) : R.Phi2;
+            V[1] = Degrees ? RadToDeg(R.Phi3) : R.Phi3;
             V[2] = R.Omega2;
             V[3] = R.Omega3;
             V[4] = R.Alpha2;
@@ -352,6 +352,6 @@ std::string SolveReport(const TLinkage& Linkage, double Phi1)
     const TMotionRow R = WithSolverAngle([&] { return Analysis::MotionAt(Linkage, Phi1); });
     std::string Out = ValuesHeader;
     AppendRow(Out, nullptr, R.Valid,
-              {R.Phi2 * 180 / Pi, R.Phi3 * 180 / Pi, R.Omega2, R.Omega3, R.Alpha2, R.Alpha3});
+              {RadToDeg(R.Phi2), RadToDeg(R.Phi3), R.Omega2, R.Omega3, R.Alpha2, R.Alpha3});
     return Out;
 }

@@ -61,7 +61,7 @@ std::string Run(const TCliArguments& A)
         L.L3 = A.Solve[2];
         L.L4 = A.Solve[3];
         L.Omega1 = A.Solve[5];
-        L.Phi4 = A.Phi4 * Pi / 180;
+        L.Phi4 = DegToRad(A.Phi4);
         L.Side = static_cast<TSide>(A.Side);
         return SolveReport(L, A.Solve[4]);
     }

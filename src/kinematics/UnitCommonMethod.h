@@ -11,6 +11,17 @@ constexpr double Pi = 3.14159265358979324;
 constexpr double TwoPi = 2 * Pi;
 constexpr double HalfPi = Pi / 2;
 
+// Degrees to radians and back, always as X·π/180 and X·180/π in this order of operations, so that a
+// value turned the same way anywhere in the program has the same bits.
+constexpr double DegToRad(double Deg)
+{
+    return Deg * Pi / 180;
+}
+constexpr double RadToDeg(double Rad)
+{
+    return Rad * 180 / Pi;
+}
+
 // Direction of the vector (DX, DY) in (-π/2, 3π/2); a null vector gives -π/2.
 double AngleOfVector(double DY, double DX);
 // Direction from (X1, Y1) to (X2, Y2) in [0, 2π); coincident points give 0.

@@ -25,7 +25,7 @@ std::optional<TCouplerState> CouplerPoint(const TclsVarnelCal& Cal, double P, do
 {
     if (Cal.NoPosition())
         return std::nullopt;
-    const double Phi1 = Cal.FPhi1 * Pi / 180;
+    const double Phi1 = DegToRad(Cal.FPhi1);
     const double BX = Cal.FL1 * std::cos(Phi1), BY = Cal.FL1 * std::sin(Phi1);
     // C = D + L3·e^{iφ3}: the solver's φ3 is the rocker's true direction, its φ2 only modulo π.
     const double CX = DX + Cal.FL3 * std::cos(Cal.FPhi3);

@@ -32,7 +32,7 @@ TDyad Dyad(TPlanePoint B, TPlanePoint D, double L2, double L3, TSide Side)
 
 bool CanAssemble(const TLinkage& Linkage, double Phi1)
 {
-    const double P1 = Phi1 * Pi / 180;
+    const double P1 = DegToRad(Phi1);
     TLoopClosure Loop;
     if (!LoopClosure(Linkage.L1, Linkage.L2, Linkage.L3, Linkage.L4, std::sin(P1), std::cos(P1),
                      std::sin(Linkage.Phi4), std::cos(Linkage.Phi4), Loop))
@@ -59,7 +59,7 @@ std::optional<TLinkagePlace> PlaceLinkage(const TLinkage& Linkage, double Phi1)
 
 TPlanePoint CrankEnd(const TLinkage& Linkage, double Phi1)
 {
-    const double P1 = Phi1 * Pi / 180;
+    const double P1 = DegToRad(Phi1);
     return {Linkage.L1 * std::cos(P1), Linkage.L1 * std::sin(P1)};
 }
 

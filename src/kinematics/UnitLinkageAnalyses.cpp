@@ -354,10 +354,10 @@ TCurveSweep SampleCurves(const TLinkage& Linkage, double From, double To)
             Prev2 = S.Phi2;
             Prev3 = S.Phi3;
         }
-        S.Phi2 = UnwrapAngle2(Prev2, S.Phi2) * 180 / Pi;
-        Prev2 = S.Phi2 * Pi / 180;
-        S.Phi3 = UnwrapAngle3(Prev3, S.Phi3) * 180 / Pi;
-        Prev3 = S.Phi3 * Pi / 180;
+        S.Phi2 = RadToDeg(UnwrapAngle2(Prev2, S.Phi2));
+        Prev2 = DegToRad(S.Phi2);
+        S.Phi3 = RadToDeg(UnwrapAngle3(Prev3, S.Phi3));
+        Prev3 = DegToRad(S.Phi3);
     }
     return Out;
 }

@@ -103,7 +103,7 @@ TLinkageCharacteristics Compute(double L1, double L2, double L3, double L4, doub
         return Out;
 
     // The present crank angle from the frame, in [−π, π].
-    const double U0 = std::remainder(Phi1Deg * Pi / 180 - Phi4, TwoPi);
+    const double U0 = std::remainder(DegToRad(Phi1Deg) - Phi4, TwoPi);
 
     // The crank's range as u from ULo to UHi (counter-clockwise), with d's extremes on it and where
     // they lie. A = the u where d = L2 + L3, B = the u where d = |L2 − L3|, both in [0, π].
@@ -241,7 +241,7 @@ TLinkageCharacteristics LinkageCharacteristics(double L1, double L2, double L3, 
 {
     if (!std::isfinite(Phi4))
         throw EVarnelError("The frame angle of the linkage must be a finite number");
-    return Compute(L1, L2, L3, L4, Phi4 * Pi / 180, Side, Phi1);
+    return Compute(L1, L2, L3, L4, DegToRad(Phi4), Side, Phi1);
 }
 
 TLinkageCharacteristics LinkageCharacteristics(const TclsVarnelCal& Cal)

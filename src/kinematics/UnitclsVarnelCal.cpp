@@ -29,7 +29,7 @@ void CheckCrankAngle(double Degrees)
 {
     if (!std::isfinite(Degrees))
         throw EVarnelError("The crank angle grows beyond the range of numbers");
-    if (!std::isfinite(Degrees * Pi / 180))
+    if (!std::isfinite(DegToRad(Degrees)))
         throw EVarnelError("The crank angle " + FloatToStr(Degrees) +
                            " is too large to be turned into radians");
 }
@@ -59,7 +59,7 @@ const TclsVarnelCal::TLinkageTerms& TclsVarnelCal::LinkageTerms()
 void TclsVarnelCal::Calculate()
 {
     const TLinkageTerms& K = LinkageTerms();
-    const double Phi1 = FPhi1 * Pi / 180;
+    const double Phi1 = DegToRad(FPhi1);
     const double S1 = std::sin(Phi1), C1 = std::cos(Phi1);
     // E = (pivot D) − (crank end B).
     const double Ex = K.L4C4 - FL1 * C1;

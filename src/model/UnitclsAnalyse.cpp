@@ -314,7 +314,7 @@ double TclsAnalyse::CrankAngle() const
 
 double TclsAnalyse::CrankAngleDegrees() const
 {
-    return CrankAngle() * 180 / Pi;
+    return RadToDeg(CrankAngle());
 }
 
 void TclsAnalyse::SetCrankAngle(double Angle)

@@ -74,7 +74,7 @@ const std::vector<TCouplerState>& TclsAnalyse::CouplerPath()
     const TCouplerPathKey Key{L.L1, L.L2, L.L3, L.L4, L.Phi4, FCouplerP, FCouplerQ, static_cast<int>(L.Side)};
     if (Key == FCouplerPathKey)
         return FCouplerPath;
-    Analysis::TCouplerPath Path = Analysis::CouplerPath(L, PP[0].GetAngle() * 180 / Pi);
+    Analysis::TCouplerPath Path = Analysis::CouplerPath(L, CrankAngleDegrees());
     FCouplerPath = std::move(Path.Points);
     FCouplerPathClosed = Path.Closed;
     FCouplerPathKey = Key;

@@ -229,8 +229,8 @@ void TclsAnalyse::ShowValuesAt(TStringGrid& Grid, double Phi1)
         return;
     }
     // The angles are the solver's principal values, in degrees.
-    Grid.SetCells(1, 2, FormatFloat("0.0000", FCal.FPhi2 * 180 / Pi));
-    Grid.SetCells(1, 3, FormatFloat("0.0000", FCal.FPhi3 * 180 / Pi));
+    Grid.SetCells(1, 2, FormatFloat("0.0000", RadToDeg(FCal.FPhi2)));
+    Grid.SetCells(1, 3, FormatFloat("0.0000", RadToDeg(FCal.FPhi3)));
     Grid.SetCells(1, 4, FormatFloat("0.0000", FCal.FOmega2));
     Grid.SetCells(1, 5, FormatFloat("0.0000", FCal.FOmega3));
     Grid.SetCells(1, 6, FormatFloat("0.0000", FCal.FAlpha2));

@@ -214,7 +214,7 @@ void TclsAnalyse::DragKeyPoint(double X, double Y, double /*DownX*/, double /*Do
         if (!(Len > 0))
             return;
         Crank().SetScale(Len / 100);
-        Crank().SetAngle(Deg * Pi / 180);
+        Crank().SetAngle(DegToRad(Deg));
         SetModified(true);
         UpdateAndDraw();
     }

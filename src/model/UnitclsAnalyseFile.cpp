@@ -91,7 +91,7 @@ void PlaceLoadedLinks(TclsPole* Links, TclsGroup21& Group, const TLoadedMechanis
     Links[0].SetX0(Links[3].GetX0());
     Links[0].SetY0(Links[3].GetY0());
     Links[0].SetScale(L.CrankScale);
-    Links[0].SetAngle(L.CrankAngleDeg * Pi / 180);
+    Links[0].SetAngle(DegToRad(L.CrankAngleDeg));
 
     Links[1].SetX0(L.CouplerX);
     Links[1].SetY0(L.CouplerY);

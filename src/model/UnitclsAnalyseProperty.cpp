@@ -44,7 +44,7 @@ TTypedLinkage ReadLengthsAndAngles(const TStringGrid& Grid)
                  .L4 = CellValue(Grid, 4)};
     T.Phi1 = CellValue(Grid, 5);
     T.Phi4 = CellValue(Grid, 6);
-    T.Linkage.Phi4 = T.Phi4 * Pi / 180;
+    T.Linkage.Phi4 = DegToRad(T.Phi4);
     return T;
 }
 } // namespace
@@ -53,7 +53,7 @@ void TclsAnalyse::PropertyTexts(std::string (&Values)[7], int& Side) const
 {
     // Every length shown is a canvas length over the view scale.
     const TLinkage L = Linkage();
-    const double Shown[7] = {L.L1, L.L2, L.L3, L.L4, CrankAngleDegrees(), L.Phi4 * 180 / Pi, L.Omega1};
+    const double Shown[7] = {L.L1, L.L2, L.L3, L.L4, CrankAngleDegrees(), RadToDeg(L.Phi4), L.Omega1};
     for (int I = 0; I < 7; ++I)
         Values[I] = FormatFloat("0.000", Shown[I]);
     // The side on which C lies now. A group out of reach is stretched along BD, where C lies on
@@ -145,7 +145,7 @@ bool TclsAnalyse::ApplyPropertyGrid(const TStringGrid& Grid)
     TTypedLinkage T = ReadLengthsAndAngles(Grid);
     TLinkage& Value = T.Linkage;
     Value.Omega1 = CellValue(Grid, 7);
-    const double Phi1 = T.Phi1 * Pi / 180;
+    const double Phi1 = DegToRad(T.Phi1);
 
     // A 确定 that changes none of the values shown changes nothing the user would lose.
     std::string Before[7];

@@ -78,5 +78,5 @@ TLinkageCharacteristics TclsAnalyse::Characteristics()
 {
     // Loading the solver changes only its inputs from the geometry; its crank angle stays as it was.
     LoadCal();
-    return Analysis::Characteristics(Linkage(), PP[0].GetAngle() * 180 / Pi);
+    return Analysis::Characteristics(Linkage(), CrankAngleDegrees());
 }

@@ -205,7 +205,7 @@ void TclsPole::ReadKeyPoint(const std::string& Key, TclsPoint& Point, const std:
     {
         Point.FDistance = StrToFloat(F[3]);
         CheckReach(FFileName, Key, {Point.FDistance});
-        Point.FAngle = StrToFloat(F[4]) * Pi / 180;
+        Point.FAngle = DegToRad(StrToFloat(F[4]));
     }
     else if (F[2] == "1")
         Point.SetLocalXY(StrToInt(F[3]), StrToInt(F[4]));
@@ -268,7 +268,7 @@ void TclsPole::ReadFormRecord(const std::string& Key, const std::string& Value)
         const double CX = StrToFloat(F[7]), CY = StrToFloat(F[8]);
         const double Radius = StrToFloat(F[9]);
         CheckReach(FFileName, Key, {CX, CY, Radius});
-        const double A1 = StrToFloat(F[10]) * Pi / 180, A2 = StrToFloat(F[11]) * Pi / 180;
+        const double A1 = DegToRad(StrToFloat(F[10])), A2 = DegToRad(StrToFloat(F[11]));
         double X1, Y1, X2, Y2;
         ArcEndPoints(CX, CY, Radius, A1, A2, X1, Y1, X2, Y2);
         const int A = FArcCount + 1;

@@ -14,7 +14,7 @@ namespace Picture
 {
 double Rad(double Degrees)
 {
-    return Degrees * Pi / 180.0;
+    return DegToRad(Degrees);
 }
 
 QPointF Polar(QPointF Centre, double Radius, double Degrees)

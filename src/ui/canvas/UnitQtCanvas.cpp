@@ -1,6 +1,7 @@
 // Canvas primitives on a QImage.
 #include "ui/canvas/UnitQtCanvas.h"
 
+#include "kinematics/UnitCommonMethod.h"
 #include "ui/canvas/UnitQtPen.h"
 
 #include "ui/app/UnitQtText.h"
@@ -456,8 +457,8 @@ void TQtCanvas::DrawArc(int X1, int Y1, int X2, int Y2, int X3, int Y3, int X4, 
     const QRect Box = BoxOf(X1, Y1, X2, Y2).adjusted(0, 0, -1, -1);
     const double CX = (X1 + X2) / 2.0, CY = (Y1 + Y2) / 2.0;
     // Angles as seen on the screen (y down), counter-clockwise positive, in sixteenths of a degree.
-    const double A3 = std::atan2(-(Y3 - CY), X3 - CX) * 180 / M_PI;
-    const double A4 = std::atan2(-(Y4 - CY), X4 - CX) * 180 / M_PI;
+    const double A3 = RadToDeg(std::atan2(-(Y3 - CY), X3 - CX));
+    const double A4 = RadToDeg(std::atan2(-(Y4 - CY), X4 - CX));
     double Span = std::fmod(A4 - A3 + 720.0, 360.0);
     if (Span < 1.0 / 16)
         Span = 360; // coinciding radials: the whole ellipse

@@ -48,15 +48,17 @@ class TQtCanvas : public TCanvas
     // picture could differ from the one before (empty when it was the same picture).
     QRect LastRedrawn() const { return FLastRedrawn; }
 
-    void LineTo(int X, int Y) override;
-    void Ellipse(int X1, int Y1, int X2, int Y2) override;
-    void Arc(int X1, int Y1, int X2, int Y2, int X3, int Y3, int X4, int Y4) override;
-    void Rectangle(int X1, int Y1, int X2, int Y2) override;
-    void FillRect(const TRect& R) override;
-    void TextOut(int X, int Y, const std::string& Text) override;
-    void TextRect(const TRect& R, int X, int Y, const std::string& Text) override;
-    int TextWidth(const std::string& Text) override;
-    int TextHeight(const std::string& Text) override;
+    // The primitives are final: each one notes what it draws for the damage tracking and the shortcuts,
+    // and a subclass that drew one itself would leave the notes behind the picture.
+    void LineTo(int X, int Y) final;
+    void Ellipse(int X1, int Y1, int X2, int Y2) final;
+    void Arc(int X1, int Y1, int X2, int Y2, int X3, int Y3, int X4, int Y4) final;
+    void Rectangle(int X1, int Y1, int X2, int Y2) final;
+    void FillRect(const TRect& R) final;
+    void TextOut(int X, int Y, const std::string& Text) final;
+    void TextRect(const TRect& R, int X, int Y, const std::string& Text) final;
+    int TextWidth(const std::string& Text) final;
+    int TextHeight(const std::string& Text) final;
 
   private:
     QPainter& Painter();

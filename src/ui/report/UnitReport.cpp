@@ -58,8 +58,8 @@ QStringList MotionCells(const TMotionRow& R)
             Cells << Dash;
         return Cells;
     }
-    const std::string Phi3 = DirectionText(R.Phi3 * 180 / Pi);
-    Cells << Q(FormatFloat("0.00", R.Phi2 * 180 / Pi)) << Q(Phi3.substr(0, Phi3.size() - std::strlen("°")));
+    const std::string Phi3 = DirectionText(RadToDeg(R.Phi3));
+    Cells << Q(FormatFloat("0.00", RadToDeg(R.Phi2))) << Q(Phi3.substr(0, Phi3.size() - std::strlen("°")));
     for (double V : {R.Omega2, R.Omega3, R.Alpha2, R.Alpha3})
         Cells << Q(FormatFloat("0.0000", V));
     return Cells;
@@ -251,14 +251,14 @@ TReportData MakeReportData(TclsAnalyse& Analyse, const std::string& FileName, co
     D.Date = Date;
     // Every figure from the mechanism's linkage value: the report moves none of the mechanism's state.
     const TLinkage L = Analyse.Linkage();
-    const double Phi1 = Analyse.PP[0].GetAngle() * 180 / Pi;
+    const double Phi1 = Analyse.CrankAngleDegrees();
     D.Characteristics = Analysis::Characteristics(L, Phi1);
     D.L1 = L.L1;
     D.L2 = L.L2;
     D.L3 = L.L3;
     D.L4 = L.L4;
     // Directions in [0°, 360°), as the report writes them.
-    D.Phi4 = Direction360(L.Phi4 * 180 / Pi);
+    D.Phi4 = Direction360(RadToDeg(L.Phi4));
     D.Omega1 = L.Omega1;
     D.Side = static_cast<int>(L.Side);
     D.Phi1 = Direction360(Phi1);

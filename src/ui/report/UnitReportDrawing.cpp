@@ -153,7 +153,7 @@ TLinkageFigure DrawLinkageFigure(QPainter& P, const QRectF& Box, const TReportDa
                            .L2 = D.L2,
                            .L3 = D.L3,
                            .L4 = D.L4,
-                           .Phi4 = D.Phi4 * Pi / 180,
+                           .Phi4 = DegToRad(D.Phi4),
                            .Side = static_cast<TSide>(D.Side),
                            .Omega1 = D.Omega1,
                            .CouplerP = D.CouplerP,
@@ -382,8 +382,8 @@ TCurveExtremes CurveExtremes(const TReportData& D, int Curve)
 {
     // The window's and the command line's rule: only the positions the linkage can take count.
     const std::size_t Count = std::min(D.Curves.size(), D.Valid.size());
-    const auto Found = Analysis::CurveExtremes(std::span(D.Curves.data(), Count), std::span(D.Valid.data(), Count),
-                                               CurveKindOf(Curve + 2));
+    const auto Found = Analysis::CurveExtremes(std::span(D.Curves.data(), Count),
+                                               std::span(D.Valid.data(), Count), CurveKindOf(Curve + 2));
     TCurveExtremes E;
     if (Found)
     {

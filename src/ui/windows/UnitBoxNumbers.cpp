@@ -28,7 +28,7 @@ QString BoxProblem(const QString& Name, const QString& Text, TBoxRule Rule, doub
     {
     case TBoxRule::Any:
         // An angle is turned into radians: one that has no finite value there cannot be solved.
-        if (!std::isfinite(Value * Pi / 180))
+        if (!std::isfinite(DegToRad(Value)))
             return Quoted(Name) + QStringLiteral("的数值太大，请输入一个较小的数。");
         break;
     case TBoxRule::Positive:

@@ -7,10 +7,10 @@
 #include "platform/UnitDialogs.h"
 #include "platform/UnitErrors.h"
 #include "platform/UnitNumbers.h"
+#include "ui/app/UnitQtText.h"
 #include "ui/windows/UnitBoxNumbers.h"
 #include "ui/windows/UnitForms.h"
 #include "ui/windows/UnitNumberKeys.h"
-#include "ui/app/UnitQtText.h"
 
 #include <QClipboard>
 #include <QFocusEvent>
@@ -373,7 +373,7 @@ void TfrmGrid::Button1Click()
         return;
     }
     // The last row's angle, a step beyond the end at most, must still turn into radians.
-    if (N > 0 && !std::isfinite((FTableFrom + N * FTableStep) * Pi / 180))
+    if (N > 0 && !std::isfinite(DegToRad(FTableFrom + N * FTableStep)))
     {
         RefuseBox(*Edit2, QStringLiteral("“终止角度”太大，无法计算，请输入较小的终止角度或计算步长。"));
         return;
