@@ -13,7 +13,7 @@ inline TLinkage MakeLinkage(double L1, double L2, double L3, double L4, double P
     L.L2 = L2;
     L.L3 = L3;
     L.L4 = L4;
-    L.Phi4 = Phi4Deg * Pi / 180;
+    L.Phi4 = DegToRad(Phi4Deg);
     L.Side = Side;
     L.CouplerP = P;
     L.CouplerQ = Q;
