@@ -1,7 +1,8 @@
 // The coupler point: its velocity and acceleration against finite differences of its own path, and a
 // classic straight-line linkage whose point runs along a near-straight line.
-#include "kinematics/UnitCommonMethod.h"
 #include "kinematics/UnitCouplerPoint.h"
+#include "../TestSolver.h"
+#include "kinematics/UnitCommonMethod.h"
 #include "kinematics/UnitclsVarnelCal.h"
 
 #include <gtest/gtest.h>
@@ -13,15 +14,7 @@ namespace
 {
 TclsVarnelCal Solver(double L1, double L2, double L3, double L4, double Phi4, int Side, double Omega1)
 {
-    TclsVarnelCal Cal;
-    Cal.FL1 = L1;
-    Cal.FL2 = L2;
-    Cal.FL3 = L3;
-    Cal.FL4 = L4;
-    Cal.FPhi4 = Phi4;
-    Cal.FSide = Side;
-    Cal.FOmega1 = Omega1;
-    return Cal;
+    return LoadedSolver(L1, L2, L3, L4, Phi4, Omega1, Side);
 }
 
 std::optional<TCouplerState> At(TclsVarnelCal Cal, double Phi1Deg, double P, double Q)
@@ -41,8 +34,8 @@ TEST(CouplerPoint, VelocityAndAccelerationAreTheDerivativesOfThePath)
     int Checked = 0;
     for (int Trial = 0; Trial < 300; ++Trial)
     {
-        const double L1 = 20 + 60 * Unit(Random), L2 = 150 + 150 * Unit(Random), L3 = 150 + 150 * Unit(Random),
-                     L4 = 150 + 150 * Unit(Random);
+        const double L1 = 20 + 60 * Unit(Random), L2 = 150 + 150 * Unit(Random),
+                     L3 = 150 + 150 * Unit(Random), L4 = 150 + 150 * Unit(Random);
         const double Phi4 = 2 * Pi * Unit(Random), Omega1 = -30 + 60 * Unit(Random);
         const double P = -200 + 400 * Unit(Random), Q = -200 + 400 * Unit(Random);
         const int Side = Trial % 2;
@@ -77,7 +70,8 @@ TEST(CouplerPoint, EndsOfTheCouplerAndNoPosition)
     ASSERT_TRUE(B && C);
     EXPECT_NEAR(B->X, 65, 1e-12);
     EXPECT_NEAR(B->Y, 130 * std::sin(Pi / 3), 1e-12);
-    // C of the default linkage at 60°, side 0 (the canvas shows it at (482.94…, 554.36…) with A at (200, 300)).
+    // C of the default linkage at 60°, side 0 (the canvas shows it at (482.94…, 554.36…) with A at (200,
+    // 300)).
     EXPECT_NEAR(C->X, 282.944712171743, 1e-9);
     EXPECT_NEAR(C->Y, 254.358132544339, 1e-9);
     EXPECT_FALSE(At(Solver(10, 10, 10, 400, 0, 0, 20), 60, 5, 5));

@@ -2,6 +2,7 @@
 // processor has, random linkages on both sides, no-position ranges, the flat positions at D = 0, the
 // rare branches and the errors with the angle they stop at.
 #include "kinematics/UnitVarnelSweep.h"
+#include "../TestSolver.h"
 #include "kinematics/UnitCommonMethod.h"
 #include "kinematics/UnitclsVarnelCal.h"
 #include "platform/UnitErrors.h"
@@ -34,15 +35,7 @@ void PrintTo(const TLinkage& K, std::ostream* Os)
 
 TclsVarnelCal MakeSolver(const TLinkage& K)
 {
-    TclsVarnelCal Cal;
-    Cal.FL1 = K.L1;
-    Cal.FL2 = K.L2;
-    Cal.FL3 = K.L3;
-    Cal.FL4 = K.L4;
-    Cal.FPhi4 = K.Phi4;
-    Cal.FOmega1 = K.Omega1;
-    Cal.FSide = K.Side;
-    return Cal;
+    return LoadedSolver(K.L1, K.L2, K.L3, K.L4, K.Phi4, K.Omega1, K.Side);
 }
 
 // The scalar sweep: one solver, one angle after the other, stopping at the first error.

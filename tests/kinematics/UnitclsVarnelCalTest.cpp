@@ -1,6 +1,7 @@
 // The four-bar solver: known positions, loop closure, velocities and accelerations against the motion
 // itself, and the zero divisors.
 #include "kinematics/UnitclsVarnelCal.h"
+#include "../TestSolver.h"
 #include "kinematics/UnitCommonMethod.h"
 #include "platform/UnitErrors.h"
 
@@ -23,15 +24,8 @@ struct TLinkage
 
 TclsVarnelCal MakeSolver(const TLinkage& K)
 {
-    TclsVarnelCal Cal;
-    Cal.FL1 = K.L1;
-    Cal.FL2 = K.L2;
-    Cal.FL3 = K.L3;
-    Cal.FL4 = K.L4;
+    TclsVarnelCal Cal = LoadedSolver(K.L1, K.L2, K.L3, K.L4, K.Phi4, K.Omega1, K.Side);
     Cal.FPhi1 = K.Phi1;
-    Cal.FPhi4 = K.Phi4;
-    Cal.FOmega1 = K.Omega1;
-    Cal.FSide = K.Side;
     return Cal;
 }
 

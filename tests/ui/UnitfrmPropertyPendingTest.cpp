@@ -18,20 +18,8 @@
 
 namespace
 {
-struct PendingWindow : ::testing::Test
+struct PendingWindow : TPropertyWindowFixture
 {
-    TWindowTestMechanism Mechanism;
-    TScriptedDialogs& Scripted = Mechanism.Scripted;
-    TclsAnalyse& M = Mechanism.M;
-    TfrmProperty W;
-    int Applied = 0;
-
-    void SetUp() override
-    {
-        W.OnApplied = [this] { ++Applied; };
-        W.SetAnalyse(&M);
-    }
-    std::string Cell(int Row) const { return W.FGrid.Cells(1, Row); }
     // Opens the edit box on Row, types Text over the value and leaves the box.
     void Type(int Row, const QString& Text)
     {

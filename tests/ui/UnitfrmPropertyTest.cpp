@@ -4,8 +4,8 @@
 #include "WindowFixture.h"
 #include "model/UnitclsAnalyse.h"
 #include "platform/UnitRecordingCanvas.h"
-#include "ui/canvas/UnitLinkagePicture.h"
 #include "ui/app/UnitQtDialogs.h"
+#include "ui/canvas/UnitLinkagePicture.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -26,23 +26,8 @@
 
 namespace
 {
-struct PropertyWindow : ::testing::Test
+struct PropertyWindow : TPropertyWindowFixture
 {
-    TWindowTestMechanism Mechanism;
-    TScriptedDialogs& Scripted = Mechanism.Scripted;
-    TRecordingImage& Image = Mechanism.Image;
-    TclsAnalyse& M = Mechanism.M;
-    TfrmProperty W;
-    int Applied = 0;
-
-    void SetUp() override
-    {
-        W.OnApplied = [this] { ++Applied; };
-        W.SetAnalyse(&M);
-    }
-
-    std::string Cell(int Row) const { return W.FGrid.Cells(1, Row); }
-
     // Shows the window as the active one, so that clicks move the keyboard focus as for a user.
     bool ShowActive()
     {

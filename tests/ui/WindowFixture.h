@@ -6,6 +6,7 @@
 #include "platform/UnitDialogs.h"
 #include "platform/UnitRecordingCanvas.h"
 #include "ui/windows/UnitfrmMain.h"
+#include "ui/windows/UnitfrmProperty.h"
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>
@@ -56,4 +57,22 @@ struct TMainWindowFixture : ::testing::Test
         Main.reset();
         SetDialogs(nullptr);
     }
+};
+
+// The property window over the default mechanism, counting how often it applies its values.
+struct TPropertyWindowFixture : ::testing::Test
+{
+    TWindowTestMechanism Mechanism;
+    TScriptedDialogs& Scripted = Mechanism.Scripted;
+    TRecordingImage& Image = Mechanism.Image;
+    TclsAnalyse& M = Mechanism.M;
+    TfrmProperty W;
+    int Applied = 0;
+
+    void SetUp() override
+    {
+        W.OnApplied = [this] { ++Applied; };
+        W.SetAnalyse(&M);
+    }
+    std::string Cell(int Row) const { return W.FGrid.Cells(1, Row); }
 };
