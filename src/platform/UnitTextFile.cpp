@@ -25,6 +25,11 @@ std::string ErrnoText(int Code)
     return std::strerror(Code);
 }
 
+// Why a save through a symbolic link that leads round in a loop is refused.
+const std::string LoopText = std::string(std::strerror(ELOOP)) +
+                             " (ELOOP): the symbolic link leads round in a loop and names no file; nothing "
+                             "was written";
+
 std::string HexByte(unsigned char Byte)
 {
     char Buffer[8];
@@ -162,23 +167,7 @@ class TConverter
 std::vector<std::string> SplitLines(const std::string& Text)
 {
     std::vector<std::string> Lines;
-    std::size_t Start = 0;
-    std::size_t Pos = 0;
-    while (Pos < Text.size())
-    {
-        const char C = Text[Pos];
-        if (C != '\r' && C != '\n')
-        {
-            ++Pos;
-            continue;
-        }
-        Lines.emplace_back(Text, Start, Pos - Start);
-        if (C == '\r' && Pos + 1 < Text.size() && Text[Pos + 1] == '\n')
-            ++Pos;
-        Start = ++Pos;
-    }
-    if (Start < Text.size())
-        Lines.emplace_back(Text, Start, std::string::npos);
+    ForEachTextLine(Text, [&](std::string_view Line) { Lines.emplace_back(Line); });
     return Lines;
 }
 
@@ -285,17 +274,37 @@ struct TTempFile
     }
 };
 
-// The file a save replaces: a symbolic link stays a link and the file it names gets the new content.
+// The file a save replaces: a symbolic link stays a link and the file it names gets the new content,
+// also where that file is not there yet. A link that leads round in a loop names no file: it is
+// refused, never replaced by a file of its own.
 std::string SaveTarget(const std::string& FileName)
 {
-    struct stat Info;
-    if (lstat(FileName.c_str(), &Info) == 0 && S_ISLNK(Info.st_mode))
+    std::string Path = FileName;
+    for (int Hop = 0;; ++Hop)
     {
-        char Resolved[PATH_MAX];
-        if (realpath(FileName.c_str(), Resolved))
-            return Resolved;
+        struct stat Info;
+        if (lstat(Path.c_str(), &Info) != 0)
+        {
+            if (errno == ELOOP)
+                throw EInOutError(FileName, LoopText);
+            return Path;
+        }
+        if (!S_ISLNK(Info.st_mode))
+            return Path;
+        // Linux follows at most 40 links in one path.
+        if (Hop == 40)
+            throw EInOutError(FileName, LoopText);
+        std::string Next(PATH_MAX, '\0');
+        const ssize_t Length = readlink(Path.c_str(), Next.data(), Next.size());
+        if (Length < 0 || static_cast<std::size_t>(Length) >= Next.size())
+            return Path;
+        Next.resize(static_cast<std::size_t>(Length));
+        // A relative link names a file beside the link.
+        const std::size_t Slash = Path.rfind('/');
+        if (Next.empty() || Next[0] != '/')
+            Next = (Slash == std::string::npos ? std::string() : Path.substr(0, Slash + 1)) + Next;
+        Path = Next;
     }
-    return FileName;
 }
 
 // The permissions of a newly created file: 0666 less the process's umask. umask can only be read by
@@ -315,13 +324,9 @@ bool MayWriteInPlace(int TempError, bool TargetExists)
     return TargetExists && (TempError == EACCES || TempError == EPERM);
 }
 
-// Truncates the existing file Target and writes Bytes into it. This gives up what the temporary file
-// guards: a failure part way (a full disk, a lost network folder) leaves the file truncated or half
-// written, with the previous content lost.
-void WriteInPlace(const std::string& FileName, const std::string& Target, const std::string& Bytes)
+// Writes Bytes to a device or a pipe, which holds no content to keep and cannot be replaced by a file.
+void WriteToDevice(const std::string& FileName, const std::string& Target, const std::string& Bytes)
 {
-    // Without O_CREAT: a file removed since it was checked is not made anew in a folder the user may
-    // not write into.
     TFileHandle File(open(Target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC));
     if (File.Fd < 0)
         throw EInOutError(FileName, ErrnoText(errno));
@@ -331,21 +336,122 @@ void WriteInPlace(const std::string& FileName, const std::string& Target, const 
         throw EInOutError(FileName, ErrnoText(errno));
     const int Fd = File.Fd;
     File.Fd = -1;
-    // Some file systems report a failed write only when the file is closed.
+    if (close(Fd) != 0)
+        throw EInOutError(FileName, ErrnoText(errno));
+}
+
+// Writes all of Bytes at Offset of the open file Fd; the error code of the first failure, or 0.
+int PutBytesAt(int Fd, const std::string& Bytes, off_t Offset)
+{
+    std::size_t Done = 0;
+    while (Done < Bytes.size())
+    {
+        const ssize_t Count = pwrite(Fd, Bytes.data() + Done, Bytes.size() - Done, Offset + off_t(Done));
+        if (Count < 0 && errno == EINTR)
+            continue;
+        if (Count <= 0)
+            return Count < 0 ? errno : EIO;
+        Done += static_cast<std::size_t>(Count);
+    }
+    return 0;
+}
+
+// The Size bytes of the open file Fd, or false when they cannot be read whole.
+bool GetBytes(int Fd, std::size_t Size, std::string& Bytes)
+{
+    Bytes.assign(Size, '\0');
+    std::size_t Done = 0;
+    while (Done < Size)
+    {
+        const ssize_t Count = pread(Fd, Bytes.data() + Done, Size - Done, off_t(Done));
+        if (Count < 0 && errno == EINTR)
+            continue;
+        if (Count <= 0)
+            return false;
+        Done += static_cast<std::size_t>(Count);
+    }
+    return true;
+}
+
+// Replaces the content of the existing regular file Target by Bytes where no file can be made beside it.
+// Nothing may be lost on the way: the old bytes are read first, the new size is reserved on the disk
+// before anything is written, and on any failure after that the old bytes are put back and the file cut
+// to its old size, so that a full disk or a failing write leaves the old file byte for byte.
+void WriteInPlace(const std::string& FileName, const std::string& Target, const std::string& Bytes)
+{
+    // Without O_CREAT: a file removed since it was checked is not made anew in a folder the user may
+    // not write into.
+    const std::string Unkept = "the file's present content cannot be read, so it could not be kept should "
+                               "the write fail; nothing was written";
+    TFileHandle File(open(Target.c_str(), O_RDWR | O_CLOEXEC));
+    if (File.Fd < 0)
+    {
+        // A file this user may write but not read.
+        if (errno == EACCES && access(Target.c_str(), W_OK) == 0)
+            throw EInOutError(FileName, Unkept);
+        throw EInOutError(FileName, ErrnoText(errno));
+    }
+    struct stat Info;
+    if (fstat(File.Fd, &Info) != 0)
+        throw EInOutError(FileName, ErrnoText(errno));
+    const off_t OldSize = Info.st_size;
+    std::string Old;
+    if (!GetBytes(File.Fd, static_cast<std::size_t>(OldSize), Old))
+        throw EInOutError(FileName, Unkept);
+
+    // Cuts the file back to its old size where it has another; 0 or the error code.
+    const auto CutToOldSize = [&]() -> int
+    {
+        struct stat Now;
+        if (fstat(File.Fd, &Now) == 0 && Now.st_size == OldSize)
+            return 0;
+        return ftruncate(File.Fd, OldSize) == 0 ? 0 : errno;
+    };
+    const off_t NewSize = static_cast<off_t>(Bytes.size());
+    if (NewSize > OldSize)
+    {
+        // glibc reserves by writing a zero into every block beyond the end where the file system has no
+        // reservation of its own, which leaves the old bytes alone as well.
+        const int Error = posix_fallocate(File.Fd, 0, NewSize);
+        if (Error != 0)
+        {
+            CutToOldSize();
+            throw EInOutError(FileName, ErrnoText(Error));
+        }
+    }
+
+    // From here the old bytes are at stake: every failure puts them back before it is reported.
+    const auto Restore = [&](int Error)
+    {
+        if (PutBytesAt(File.Fd, Old, 0) != 0 || CutToOldSize() != 0 || fsync(File.Fd) != 0)
+            throw EInOutError(FileName, ErrnoText(Error) + "; the file's old content could not be put back");
+        throw EInOutError(FileName, ErrnoText(Error));
+    };
+    if (const int Error = PutBytesAt(File.Fd, Bytes, 0); Error != 0)
+        Restore(Error);
+    if (NewSize < OldSize && ftruncate(File.Fd, NewSize) != 0)
+        Restore(errno);
+    if (SaveFlushes && fsync(File.Fd) != 0)
+        Restore(errno);
+    const int Fd = File.Fd;
+    File.Fd = -1;
+    // Some file systems report a failed write only when the file is closed; the descriptor is gone
+    // then, and the content it left is what the disk holds.
     if (close(Fd) != 0)
         throw EInOutError(FileName, ErrnoText(errno));
 }
 
 } // namespace
 
-std::vector<std::string> DecodeTextLines(const std::string& FileName, const std::string& Bytes)
+std::string DecodeText(const std::string& FileName, std::string Bytes)
 {
     // The whole file decides: a GB2312 file is almost never valid UTF-8 by accident, while a UTF-8
     // file with Chinese text never passes as GB18030 without turning into other characters.
     if (IsUtf8(Bytes))
     {
-        const bool HasBom = Bytes.compare(0, 3, "\xEF\xBB\xBF") == 0;
-        return SplitLines(HasBom ? Bytes.substr(3) : Bytes);
+        if (Bytes.compare(0, 3, "\xEF\xBB\xBF") == 0)
+            Bytes.erase(0, 3);
+        return Bytes;
     }
     TConverter Converter(FileName, "UTF-8", "GB18030");
     std::string Text;
@@ -354,7 +460,12 @@ std::vector<std::string> DecodeTextLines(const std::string& FileName, const std:
         throw EInOutError(FileName, "byte " + HexByte(static_cast<unsigned char>(Bytes[Stop])) +
                                         " at offset " + std::to_string(Stop) +
                                         " is neither UTF-8 nor GB18030 text");
-    return SplitLines(Text);
+    return Text;
+}
+
+std::vector<std::string> DecodeTextLines(const std::string& FileName, const std::string& Bytes)
+{
+    return SplitLines(DecodeText(FileName, Bytes));
 }
 
 namespace
@@ -408,9 +519,14 @@ std::optional<std::string> DecodeCharsetText(const std::string& Bytes, const std
     return Text;
 }
 
+std::string ReadText(const std::string& FileName)
+{
+    return DecodeText(FileName, ReadAllBytes(FileName, MaxTextFileBytes));
+}
+
 std::vector<std::string> ReadTextLines(const std::string& FileName)
 {
-    return DecodeTextLines(FileName, ReadAllBytes(FileName, MaxTextFileBytes));
+    return SplitLines(ReadText(FileName));
 }
 
 std::string EncodeTextLines(const std::string& FileName, const std::vector<std::string>& Lines)
@@ -494,7 +610,7 @@ void WriteTextBytes(const std::string& FileName, const std::string& Bytes)
         // A device or a pipe is written to, never replaced by a file.
         if (!S_ISREG(Existing.st_mode))
         {
-            WriteInPlace(FileName, Target, Bytes);
+            WriteToDevice(FileName, Target, Bytes);
             return;
         }
         Mode = Existing.st_mode & 07777;

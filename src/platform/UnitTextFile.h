@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Reads a whole text file as lines. Lines end at CR LF, LF or CR; a last line without a line end
@@ -22,6 +23,31 @@ constexpr std::size_t MaxTextFileBytes = 16u << 20;
 
 // The decoding and splitting step of ReadTextLines on bytes already read; FileName is for messages.
 std::vector<std::string> DecodeTextLines(const std::string& FileName, const std::string& Bytes);
+
+// The whole file as UTF-8 text, read and decoded as ReadTextLines does but not split: a reader that
+// walks the lines with ForEachTextLine holds the file about twice, however many lines it has.
+std::string ReadText(const std::string& FileName);
+
+// The decoding step alone: Bytes as UTF-8 text.
+std::string DecodeText(const std::string& FileName, std::string Bytes);
+
+// Calls Visit with every line of Text, as a view into it, split as ReadTextLines splits.
+template <class TVisit> void ForEachTextLine(std::string_view Text, TVisit&& Visit)
+{
+    std::size_t Start = 0;
+    for (std::size_t Pos = 0; Pos < Text.size(); ++Pos)
+    {
+        const char C = Text[Pos];
+        if (C != '\r' && C != '\n')
+            continue;
+        Visit(Text.substr(Start, Pos - Start));
+        if (C == '\r' && Pos + 1 < Text.size() && Text[Pos + 1] == '\n')
+            ++Pos;
+        Start = Pos + 1;
+    }
+    if (Start < Text.size())
+        Visit(Text.substr(Start));
+}
 
 // Bytes that should be UTF-8, as UTF-8 text for a reader to show: each byte that begins no well-formed
 // sequence becomes U+FFFD, and a leading byte-order mark is dropped.
@@ -42,11 +68,12 @@ std::string EncodeTextLines(const std::string& FileName, const std::vector<std::
 
 // The program's one file writer. Writes Bytes to a temporary file beside FileName, flushes it to the
 // disk and renames it over FileName, so that a failed write leaves the previous file as it was; a
-// symbolic link stays a link and the file it names gets the content; an existing file keeps its
-// permissions, a new one gets 0666 less the umask. An existing file in a folder where this user may not
-// make a file, and a device or pipe, are written in place instead (a failure part way then leaves the
-// file incomplete). Raises EFOpenError when no file can be made (a missing folder, say), EInOutError
-// for every other failure, both naming FileName.
+// symbolic link stays a link and the file it names gets the content, while a link that loops is refused
+// (ELOOP); an existing file keeps its permissions, a new one gets 0666 less the umask. An existing file
+// in a folder where this user may not make a file is written in place instead, with its new size
+// reserved first and its old bytes put back on any failure, so that it too is replaced whole or not at
+// all; a device or a pipe is written to. Raises EFOpenError when no file can be made (a missing folder,
+// say), EInOutError for every other failure, both naming FileName.
 void WriteTextBytes(const std::string& FileName, const std::string& Bytes);
 
 // Whether WriteTextBytes flushes the file and its folder to the disk before it returns; on unless turned

@@ -9,11 +9,18 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <grp.h>
 #include <iterator>
+#include <pwd.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace
 {
@@ -338,6 +345,174 @@ TEST(TextFileWrite, FailedWriteRaisesInOutError)
     {
         EXPECT_EQ(E.FFileName, FileName);
         EXPECT_NE(std::string(E.what()).find(std::strerror(ENOSPC)), std::string::npos) << E.what();
+    }
+}
+namespace fs = std::filesystem;
+
+// A save through links: the file a chain of links names gets the content and every link stays; a link
+// that leads round in a loop is refused by name and nothing is made or changed.
+TEST_F(TextFileTest, SaveFollowsLinksAndRefusesALoop)
+{
+    const struct
+    {
+        const char* Name;
+        // Each link and what it names; a name that starts with "/" stands for that file in the folder, named
+        // by its full path.
+        std::vector<std::pair<std::string, std::string>> Links;
+        std::string Save;
+        std::string Written; // the file that gets the content; empty where the save is refused
+    } Cases[] = {
+        {"chain of two", {{"a", "b"}, {"b", "/real"}}, "a", "real"},
+        {"relative link", {{"a", "real"}}, "a", "real"},
+        {"link to a file not yet there", {{"a", "new"}}, "a", "new"},
+        {"loop of one", {{"a", "a"}}, "a", ""},
+        {"loop of two", {{"a", "b"}, {"b", "a"}}, "a", ""},
+        {"looping folder", {{"d", "d"}}, "d/x", ""},
+    };
+    for (const auto& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        TTempDir Dir;
+        PutBytes(Dir / "real", "old");
+        for (const auto& [Link, Names] : Case.Links)
+            fs::create_symlink(Names[0] == '/' ? Dir / Names.substr(1) : Names, Dir / Link);
+        const std::vector<std::string> Before = Dir.Names();
+        const std::string FileName = Dir / Case.Save;
+        try
+        {
+            WriteTextBytes(FileName, "new\r\n");
+            EXPECT_FALSE(Case.Written.empty()) << "saved";
+        }
+        catch (const EInOutError& E)
+        {
+            EXPECT_TRUE(Case.Written.empty()) << E.what();
+            EXPECT_EQ(E.FFileName, FileName);
+            EXPECT_NE(std::string(E.what()).find("ELOOP"), std::string::npos) << E.what();
+        }
+        for (const auto& [Link, Names] : Case.Links)
+            EXPECT_TRUE(fs::is_symlink(Dir / Link)) << Link;
+        if (Case.Written.empty())
+        {
+            EXPECT_EQ(Dir.Names(), Before);
+            EXPECT_EQ(ReadBytes(Dir / "real"), "old");
+        }
+        else
+            EXPECT_EQ(ReadBytes(Dir / Case.Written), "new\r\n");
+    }
+}
+
+// Runs Scenario in a child process as a user whom permissions stop: the test's own user, or for root
+// the account "nobody", with Folder and everything in it handed to it. The child's result, or -1 with
+// the reason in Why where it cannot be run.
+int RunWithoutRoot(const fs::path& Folder, const std::function<int()>& Scenario, std::string& Why)
+{
+    const bool Root = geteuid() == 0;
+    const passwd* Nobody = Root ? getpwnam("nobody") : nullptr;
+    if (Root && !Nobody)
+    {
+        Why = "there is no account \"nobody\" to give root up for";
+        return -1;
+    }
+    if (Root)
+    {
+        bool Handed = lchown(Folder.c_str(), Nobody->pw_uid, Nobody->pw_gid) == 0;
+        for (const auto& Entry : fs::recursive_directory_iterator(Folder))
+            Handed = Handed && lchown(Entry.path().c_str(), Nobody->pw_uid, Nobody->pw_gid) == 0;
+        if (!Handed)
+        {
+            Why = "the test's files cannot be handed to \"nobody\"";
+            return -1;
+        }
+    }
+    const pid_t Child = fork();
+    if (Child < 0)
+    {
+        Why = "no child process can be started";
+        return -1;
+    }
+    if (Child == 0)
+    {
+        if (Root && (setgroups(0, nullptr) != 0 || setgid(Nobody->pw_gid) != 0 ||
+                     setuid(Nobody->pw_uid) != 0 || geteuid() == 0 || access(Folder.c_str(), X_OK) != 0))
+            _exit(100);
+        int Code = 101;
+        try
+        {
+            Code = Scenario();
+        }
+        catch (...)
+        {
+        }
+        _exit(Code);
+    }
+    int Status = 0;
+    if (waitpid(Child, &Status, 0) != Child || !WIFEXITED(Status))
+        return 102;
+    if (WEXITSTATUS(Status) == 100)
+    {
+        Why = "root cannot be given up for \"nobody\" here";
+        return -1;
+    }
+    return WEXITSTATUS(Status);
+}
+
+// In a folder where no file can be made, an existing file is written in place; on a disk that fills
+// up (a file size limit stands in for it, as it stops root too) the old file stays byte for byte.
+TEST_F(TextFileTest, InPlaceSaveOnAFullDiskKeepsTheOldFile)
+{
+    const struct
+    {
+        const char* Name;
+        std::size_t OldSize, NewSize;
+        rlim_t Limit;
+    } Cases[] = {
+        {"new larger than the room", 1200, 4096, 2048},
+        {"room for the old but not the new", 3000, 5000, 4096},
+        {"empty old file", 0, 100, 16},
+    };
+    for (const auto& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        TTempDir Dir;
+        const fs::path Locked = Dir.Path / "locked";
+        fs::create_directory(Locked);
+        const std::string File = (Locked / "report.pdf").string();
+        std::string Old(Case.OldSize, '\0');
+        for (std::size_t I = 0; I < Old.size(); ++I)
+            Old[I] = static_cast<char>('A' + I % 23);
+        PutBytes(File, Old);
+        const std::string New(Case.NewSize, 'n');
+
+        // 0: refused and nothing changed; 1: saved; 2: the old file changed; 3: other files appeared.
+        const auto Scenario = [&]
+        {
+            fs::permissions(Locked, fs::perms::owner_read | fs::perms::owner_exec);
+            rlimit Small{Case.Limit, Case.Limit};
+            std::signal(SIGXFSZ, SIG_IGN);
+            if (setrlimit(RLIMIT_FSIZE, &Small) != 0)
+                return 104;
+            int Code = 1;
+            try
+            {
+                WriteTextBytes(File, New);
+            }
+            catch (const EInOutError& E)
+            {
+                Code = std::string(E.what()).find(std::strerror(EFBIG)) != std::string::npos ? 0 : 105;
+            }
+            if (ReadBytes(File) != Old)
+                return 2;
+            if (std::distance(fs::directory_iterator(Locked), fs::directory_iterator()) != 1)
+                return 3;
+            return Code;
+        };
+        std::string Why;
+        const int Result = RunWithoutRoot(Dir.Path, Scenario, Why);
+        fs::permissions(Locked, fs::perms::owner_all);
+        if (Result < 0)
+            GTEST_SKIP() << "permissions do not stop root, and " << Why;
+        EXPECT_EQ(Result, 0) << "1: saved past the limit; 2: the old file changed; 3: other files appeared";
+        EXPECT_TRUE(ReadBytes(File) == Old) << "the old file changed";
     }
 }
 } // namespace
