@@ -54,3 +54,16 @@ inline std::string ReadBytes(const std::filesystem::path& File)
     std::ifstream In(File, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>());
 }
+
+// The data file Source with Count junk keys after its header line, before its own keys: a file with
+// more keys than a data store holds, whose real keys come last.
+inline void WriteCrowdedFile(const std::filesystem::path& Source, const std::filesystem::path& Target,
+                             int Count)
+{
+    const std::string Bytes = ReadBytes(Source);
+    const std::size_t HeaderEnd = Bytes.find('\n') + 1;
+    std::string Junk;
+    for (int I = 0; I < Count; ++I)
+        Junk += "Junk" + std::to_string(I) + "=x\r\n";
+    std::ofstream(Target, std::ios::binary) << Bytes.substr(0, HeaderEnd) + Junk + Bytes.substr(HeaderEnd);
+}

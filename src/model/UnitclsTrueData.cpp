@@ -6,6 +6,8 @@
 #include "platform/UnitTextFile.h"
 
 #include <algorithm>
+#include <string_view>
+#include <unordered_set>
 
 namespace
 {
@@ -82,34 +84,63 @@ void TclsTrueData::AddLine(const std::string& Line)
 
 void TclsTrueData::LoadFromFile(const std::string& FileName)
 {
-    // Everything is read and decoded before the store changes, so a failed read leaves it intact.
-    const std::vector<std::string> Lines = ReadTextLines(FileName);
-    if (Lines.empty())
+    // Everything is read, decoded and counted before the store changes, so a file that fails leaves it
+    // intact. The lines are walked as views into the text: a file of millions of short lines costs no
+    // more than its own size twice.
+    const std::string Text = ReadText(FileName);
+    bool HasHeader = false;
+    std::string_view Header;
+    std::unordered_set<std::string_view> FileKeys;
+    // A file whose keys do not all fit is refused whole: a mechanism read in part is another mechanism.
+    // Counting stops once the keys cannot fit whatever the store holds already.
+    const std::size_t Capacity = static_cast<std::size_t>(std::max(m_ItemMax, 0));
+    const std::size_t Held = static_cast<std::size_t>(std::max(m_ItemCount, 0));
+    bool TooMany = false;
+    ForEachTextLine(Text,
+                    [&](std::string_view Line)
+                    {
+                        if (!HasHeader)
+                        {
+                            HasHeader = true;
+                            Header = Line;
+                            return;
+                        }
+                        const std::size_t Pos = Line.find('=');
+                        if (Pos == std::string_view::npos || Pos == 0 || TooMany)
+                            return;
+                        if (FileKeys.insert(Line.substr(0, Pos)).second && FileKeys.size() > Capacity + Held)
+                            TooMany = true;
+                    });
+    if (!HasHeader)
         throw EInOutError(FileName, "the file is empty: it has no header line");
-    FHeader = Lines[0];
-    // Room for every further line as a new item, up to the table's size, so that neither the items nor
-    // the index grow piece by piece.
-    const std::size_t Room = std::min(static_cast<std::size_t>(std::max(m_ItemCount, 0)) + Lines.size() - 1,
-                                      static_cast<std::size_t>(std::max(m_ItemMax, 0)));
-    if (FItems.capacity() < Room)
-        FItems.reserve(Room);
-    FIndex.reserve(Room);
-    // One message per load: a long file would otherwise ask once for every key that does not fit.
-    bool Told = false;
+    std::size_t NewKeys = 0;
+    if (!TooMany)
+        for (const std::string_view Key : FileKeys)
+            if (FIndex.find(std::string(Key)) == FIndex.end())
+                ++NewKeys;
+    if (TooMany || Held + NewKeys > Capacity)
+        throw EInOutError(FileName, "the file holds more keys than the " + std::to_string(Capacity) +
+                                        " a data store can hold; nothing of it was used");
+
+    FHeader = Header;
+    if (FItems.capacity() < Held + NewKeys)
+        FItems.reserve(Held + NewKeys);
+    FIndex.reserve(Held + NewKeys);
+    // A second walk stores the items; the file is not held a third time as a list of lines.
+    bool First = true;
     std::string Key;
-    std::string Value;
-    for (std::size_t I = 1; I < Lines.size(); ++I)
-    {
-        SplitLine(Lines[I], Key, Value);
-        if (Key.empty())
-            continue;
-        const int Index = IndexOf(Key);
-        if (Index >= 0)
-            FItems[Index].Value = Value;
-        else if (!Append(Key, Value) && !Told)
-        {
-            Dialogs().Information(FullTableMessage);
-            Told = true;
-        }
-    }
+    ForEachTextLine(Text,
+                    [&](std::string_view Line)
+                    {
+                        const std::size_t Pos = First ? std::string_view::npos : Line.find('=');
+                        First = false;
+                        if (Pos == std::string_view::npos || Pos == 0)
+                            return;
+                        Key = Line.substr(0, Pos);
+                        const int Index = IndexOf(Key);
+                        if (Index >= 0)
+                            FItems[Index].Value = Line.substr(Pos + 1);
+                        else
+                            Append(Key, std::string(Line.substr(Pos + 1)));
+                    });
 }

@@ -37,10 +37,10 @@ class TclsTrueData
     static void SplitLine(const std::string& Line, std::string& Key, std::string& Value);
     // Stores the item of a key=value line; lines with an empty key are ignored.
     void AddLine(const std::string& Line);
-    // The first line becomes the header and every further line goes through AddLine, on top of
-    // the items already held. A full table shows its message once per load and drops the further
-    // new keys of that load silently. A file that cannot be opened, is empty or cannot be decoded
-    // raises EFOpenError or EInOutError and leaves the store as it was.
+    // The first line becomes the header and every further line is stored as AddLine stores it, on top
+    // of the items already held. A file whose new keys do not all fit in the table is refused whole
+    // (EInOutError naming the table's size), as is a file that cannot be opened, is empty or cannot be
+    // decoded (EFOpenError or EInOutError): the store is then left as it was.
     void LoadFromFile(const std::string& FileName);
 
   private:

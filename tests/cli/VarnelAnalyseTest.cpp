@@ -751,6 +751,9 @@ TEST_F(VarnelAnalyse, ErrorsEndWithStatus2AndAnEmptyOutput)
     // A crank of 2000 against coupler 260, rocker 280 and frame 400 never closes the loop.
     const std::string NeverCloses =
         SavedFile("never-closes.LKX", [](TclsAnalyse& M) { M.PP[0].SetScale(20); });
+    // Junk keys before the linkage's own: the file holds more keys than a store does.
+    const std::string Crowded = (Dir / "crowded.LKX").string();
+    WriteCrowdedFile(Data + "/lkx_default.LKX", Crowded, 7990);
     struct Case
     {
         std::vector<std::string> Args;
@@ -778,6 +781,8 @@ TEST_F(VarnelAnalyse, ErrorsEndWithStatus2AndAnEmptyOutput)
         {{"--from", "1e308", "--to", "1.5e308", "--step", "1e308"}, "crank angle"},
         {{Data + "/no-such-file.LKX"}, "Cannot open file"},
         {{Data + "/lkx_empty.LKX"}, "the file is empty"},
+        {{Crowded}, "more keys than the 8000"},
+        {{Crowded, "--characteristics"}, "more keys than the 8000"},
         {{Data + "/lkx_decimal_comma.LKX"}, "'1,3' is not a valid floating point value"},
         {{Data + "/lkx_decimal_comma.LKX", "--curves"}, "'1,3'"},
         {{"--solve", "130", "260", "0", "400", "60", "20"}, "the four-bar solver failed at crank angle 60"},

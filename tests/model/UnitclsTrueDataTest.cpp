@@ -2,14 +2,15 @@
 // loads that leave the store alone, and the full table with its message.
 #include "model/UnitclsTrueData.h"
 
-#include "platform/UnitErrors.h"
 #include "platform/UnitDialogs.h"
+#include "platform/UnitErrors.h"
 #include "platform/UnitTextFile.h"
 
 #include "../TestFiles.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -238,24 +239,57 @@ TEST_F(TrueDataTest, FullTableDropsNewKeysWithOneMessageEach)
     EXPECT_EQ(FRec.FShown.size(), 2u);
 }
 
-TEST_F(TrueDataTest, FullTableShowsItsMessageOncePerLoad)
+// A file whose keys do not all fit is refused whole with the table's size named, whatever the store held
+// before; one that fits exactly, or repeats keys it or the store already holds, is read whole.
+TEST_F(TrueDataTest, FileWhoseKeysDoNotFitIsRefusedWhole)
 {
-    std::vector<std::string> Lines = {"Header"};
-    for (int I = 0; I < 8100; ++I)
-        Lines.push_back("K" + std::to_string(I) + "=v");
-    // Keys already held still take their new value after the table has filled.
-    Lines.push_back("K0=late");
-    const std::string FileName = FileWith(Lines);
+    const struct
+    {
+        const char* Name;
+        int Held;     // keys K0, K1... stored before the load
+        int FileKeys; // distinct keys K0, K1... in the file
+        int Repeats;  // further lines that repeat the file's first key
+        bool Refused;
+    } Cases[] = {
+        {"one key too many", 0, 8001, 0, true},
+        {"far too many", 0, 50000, 0, true},
+        {"exactly full", 0, 8000, 0, false},
+        {"repeated keys count once", 0, 8000, 5000, false},
+        {"new keys beyond those held", 10, 7991 + 10, 0, true},
+        {"keys already held are no new keys", 100, 8000, 0, false},
+    };
+    for (const auto& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        std::vector<std::string> Lines = {"Header"};
+        for (int I = 0; I < Case.FileKeys; ++I)
+            Lines.push_back("K" + std::to_string(I) + "=file");
+        for (int I = 0; I < Case.Repeats; ++I)
+            Lines.push_back("K0=late");
+        const std::string FileName = FileWith(Lines);
 
-    TclsTrueData Store;
-    Store.LoadFromFile(FileName);
-    EXPECT_EQ(FRec.FShown, std::vector<std::string>{FullMessage});
-    EXPECT_EQ(Store.m_ItemCount, 8000);
-    EXPECT_EQ(Store.GetValue("K7999", ""), "v");
-    EXPECT_EQ(Store.GetValue("K8000", "dropped"), "dropped");
-    EXPECT_EQ(Store.GetValue("K0", ""), "late");
-
-    Store.LoadFromFile(FileName);
-    EXPECT_EQ(FRec.FShown.size(), 2u);
+        TclsTrueData Store;
+        for (int I = 0; I < Case.Held; ++I)
+            Store.SetValue("K" + std::to_string(I), "held");
+        const TSnapshot Before = SnapshotOf(Store);
+        try
+        {
+            Store.LoadFromFile(FileName);
+            EXPECT_FALSE(Case.Refused) << "read";
+            EXPECT_EQ(Store.m_ItemCount, std::max(Case.Held, Case.FileKeys));
+            EXPECT_EQ(Store.GetValue("K" + std::to_string(Case.FileKeys - 1), ""), "file");
+            EXPECT_EQ(Store.GetValue("K0", ""), Case.Repeats ? "late" : "file");
+            EXPECT_EQ(Store.FHeader, "Header");
+        }
+        catch (const EInOutError& E)
+        {
+            EXPECT_TRUE(Case.Refused) << E.what();
+            EXPECT_EQ(E.FFileName, FileName);
+            EXPECT_NE(std::string(E.what()).find("8000"), std::string::npos) << E.what();
+            EXPECT_TRUE(SnapshotOf(Store) == Before);
+        }
+        // Nothing is half read, so nothing is dropped with a message.
+        EXPECT_TRUE(FRec.FShown.empty());
+    }
 }
 } // namespace

@@ -89,6 +89,9 @@ TEST(ErrorBox, SaysEachKindInChineseWithItsDetailAndWhatToDo)
     WriteFile(BadKey, "铰链四杆机构数据文件 2024-05-06\r\nPP[0].Scale=abc\r\n");
     const std::string NoFolder = Dir / "no/x.LKX";
     const std::string Long(200000, '9');
+    const std::string Crowded = Dir / "crowded.LKX", Loop = Dir / "loop.LKX";
+    WriteCrowdedFile(VARNEL_TEST_DATA "/lkx_default.LKX", Crowded, 7990);
+    std::filesystem::create_symlink("loop.LKX", Loop);
 
     const TBoxCase Cases[] = {
         {"two points", [] { StrToFloat("1.2.3"); }, "数值转换错误：“1.2.3”不是有效的数值。", "小数点"},
@@ -111,6 +114,12 @@ TEST(ErrorBox, SaysEachKindInChineseWithItsDetailAndWhatToDo)
          "数值转换错误：机构文件“" + BadKey + "”中 PP[0].Scale 的值“abc”不是有效的数值。", "改正该值"},
         {"no folder to save in", [&] { WriteTextLines(NoFolder, {"x"}); },
          "无法打开文件“" + NoFolder + "”：无法在它所在的文件夹中建立文件（文件或文件夹不存在）。", "文件夹"},
+        {"more keys than a store holds", [&] { M.LoadFromFile(Crowded); },
+         "读写文件“" + Crowded + "”时出错：文件中的键超过了程序最多能保存的 8000 个，文件没有被使用。",
+         "检查文件"},
+        {"link in a loop", [&] { WriteTextLines(Loop, {"x"}); },
+         "读写文件“" + Loop + "”时出错：符号链接绕成了环（ELOOP），不指向任何文件；没有写入任何内容。",
+         "符号链接"},
         {"part file missing", [&] { ReadTextLines(Dir / "Lib/一级杆组_单杆.PartData"); },
          "无法打开文件“" + Dir / "Lib/一级杆组_单杆.PartData" + "”：文件或文件夹不存在。", "Lib"},
         {"length of 0", [] { LinkageCharacteristics(0, 260, 280, 400, 0, 0, 60); },

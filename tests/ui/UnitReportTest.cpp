@@ -398,6 +398,8 @@ TEST(ReportCommand, WritesThePdfWithoutADisplayOrFailsWithOneLine)
     const QString Program = VARNEL_PROGRAM;
     const QString Mechanism = VARNEL_TEST_DATA "/lkx_default.LKX";
 
+    const std::string Crowded = Dir / "crowded.LKX";
+    WriteCrowdedFile(VARNEL_TEST_DATA "/lkx_default.LKX", Crowded, 7990);
     const std::string Out = Dir / "out.pdf";
     const TRun Good = RunProgram(Program, {"--report", Mechanism, QString::fromStdString(Out)}, Env);
     EXPECT_EQ(Good.Exit, 0) << Good.Err;
@@ -414,6 +416,8 @@ TEST(ReportCommand, WritesThePdfWithoutADisplayOrFailsWithOneLine)
          "none.LKX"},
         {{"--report", Mechanism, QString::fromStdString(Dir / "no/x.pdf")}, "x.pdf"},
         {{"--report", Mechanism}, "--report"},
+        {{"--report", QString::fromStdString(Crowded), QString::fromStdString(Dir / "x.pdf")},
+         "more keys than the 8000"},
     };
     for (const auto& F : Failures)
     {
@@ -424,7 +428,7 @@ TEST(ReportCommand, WritesThePdfWithoutADisplayOrFailsWithOneLine)
         EXPECT_EQ(std::count(R.Err.begin(), R.Err.end(), '\n'), 1) << R.Err;
         EXPECT_NE(R.Err.find(F.Says), std::string::npos) << R.Err;
     }
-    EXPECT_EQ(Dir.Names(), std::vector<std::string>{"out.pdf"});
+    EXPECT_EQ(Dir.Names(), (std::vector<std::string>{"crowded.LKX", "out.pdf"}));
 
     const TRun Help = RunProgram(Program, {"--help"}, Env);
     EXPECT_EQ(Help.Exit, 0);

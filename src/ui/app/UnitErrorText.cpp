@@ -181,6 +181,15 @@ const std::vector<TForm>& FileReasonForms()
         {"short write: {} of {} bytes written", "只写入了 $2 字节中的 $1 字节"},
         {"the value of \"{}\" is {}, which the file cannot hold; nothing was written",
          "$1 的值 $2 无法写入文件，文件没有被改写", "请先改正该值，再保存。"},
+        {"the file holds more keys than the {} a data store can hold; nothing of it was used",
+         "文件中的键超过了程序最多能保存的 $1 个，文件没有被使用"},
+        {"{} (ELOOP): the symbolic link leads round in a loop and names no file; nothing was written",
+         "符号链接绕成了环（ELOOP），不指向任何文件；没有写入任何内容",
+         "请改正该符号链接，或换一个文件名保存。"},
+        {"the file's present content cannot be read, so it could not be kept should the write fail; nothing "
+         "was written",
+         "无法读出文件现有的内容，写入失败时将无法保留它，因此文件没有被改写"},
+        {"{}; the file's old content could not be put back", "写入失败，文件原来的内容未能恢复"},
         {"no converter from {} to {}: {}", "系统缺少从 $1 到 $2 的编码转换",
          "请安装系统的编码转换支持（glibc 的 gconv 模块）。"},
     };
