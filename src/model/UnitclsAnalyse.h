@@ -19,6 +19,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class TStringGrid;
@@ -35,6 +36,8 @@ struct TStoredPosition
 {
     double X0 = 0, Y0 = 0, X1 = 0, Y1 = 0;
 };
+
+class TclsTrueData;
 
 class TclsAnalyse
 {
@@ -307,4 +310,18 @@ class TclsAnalyse
     void MoveSupport(int Index, double X, double Y);
     // Steps shared by the first build (which loads the part files) and the new-mechanism command.
     void PlaceDefaultLinkage(bool Load);
+    // The reals a save writes, by key, from the mechanism as it stands.
+    std::vector<std::pair<std::string, double>> SavedReals() const;
+    // A number the last load read in the file's own form, with the value the mechanism held for it once
+    // loaded: while that value stays, a save writes the text that was read, so that a file opened and
+    // saved without a change keeps its bytes where rounding would have changed a last digit.
+    struct TKeptNumber
+    {
+        std::string Key;
+        double Value;
+        std::string Text;
+    };
+    std::vector<TKeptNumber> FKeptNumbers;
+    // Keeps the numbers of Data, the file just loaded, that the mechanism still holds to within rounding.
+    void KeepNumbersRead(const TclsTrueData& Data);
 };

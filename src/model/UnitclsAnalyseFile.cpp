@@ -17,6 +17,17 @@
 namespace
 {
 const char* const FileHeader = "铰链四杆机构数据文件 ";
+// How close, relative to its size, a value must be to the text it was read from for a save to write that
+// text again: far above the rounding of a load (the coupler's origin recomputed from the joints, the
+// crank's degrees turned into radians and back), far below a change anyone makes.
+constexpr double KeptNumberTolerance = 1e-9;
+
+// Whether two values are the same number, bit for bit: -0 and 0 are written differently.
+bool SameNumber(double A, double B)
+{
+    return A == B && std::signbit(A) == std::signbit(B);
+}
+
 // A blank line of the file is one space.
 const char* const BlankLine = " ";
 // The tolerance of the view scale's smallest value, for the rounding of the zoom steps.
@@ -129,52 +140,85 @@ void CheckLoadedJoints(const TclsPole* Links, const TLoadedMechanism& L, const s
 
 } // namespace
 
-void TclsAnalyse::SaveToFile(const std::string& FileName)
+std::vector<std::pair<std::string, double>> TclsAnalyse::SavedReals() const
 {
     const double AX = SupportA().GetX0(), AY = SupportA().GetY0(), DX = SupportD().GetX0(),
                  DY = SupportD().GetY0();
+    return {
+        {"PP[3].x0", AX},
+        {"PP[3].y0", AY},
+        {"PP[4].x0", DX},
+        {"PP[4].y0", DY},
+        {"PP[0].x0", Crank().GetX0()},
+        {"PP[0].y0", Crank().GetY0()},
+        {"PP[0].Scale", Crank().FLinkScale},
+        // The crank's direction in degrees, [0, 360).
+        {"PP[0].Angle", CrankAngleDegrees()},
+        {"PP[1].x0", Coupler().GetX0()},
+        {"PP[1].y0", Coupler().GetY0()},
+        {"PP[1].Scale", Coupler().FLinkScale},
+        {"PP[2].x0", Rocker().GetX0()},
+        {"PP[2].y0", Rocker().GetY0()},
+        {"PP[2].Scale", Rocker().FLinkScale},
+        // The frame's direction from A to D in radians, [0, 2π).
+        {"Q4", AngleOfLine(AX, AY, DX, DY)},
+        {"FScale", FScale},
+        {"Omega1", FOmega1},
+        {"CouplerP", FCouplerP},
+        {"CouplerQ", FCouplerQ},
+    };
+}
+
+void TclsAnalyse::SaveToFile(const std::string& FileName)
+{
+    const std::vector<std::pair<std::string, double>> Reals = SavedReals();
     // A value that is no finite number would be written as text the file's reader refuses: nothing is
-    // written then, and the previous file stays as it was.
-    auto Line = [&FileName](const char* Key, double Value)
+    // written then, and the previous file stays as it was. A value that has not changed since the file
+    // it came from was read is written as it was read.
+    auto Line = [&](const char* Key)
     {
+        const auto Found =
+            std::find_if(Reals.begin(), Reals.end(), [Key](const auto& R) { return R.first == Key; });
+        const double Value = Found->second;
         if (!std::isfinite(Value))
             throw EInOutError(FileName, std::string("the value of \"") + Key + "\" is " + FloatToStr(Value) +
                                             ", which the file cannot hold; nothing was written");
+        for (const TKeptNumber& K : FKeptNumbers)
+            if (K.Key == Key && SameNumber(K.Value, Value))
+                return Key + ("=" + K.Text);
         return Key + ("=" + FloatToStr(Value));
     };
     const std::vector<std::string> Lines = {
         FileHeader + TodayText(),
         BlankLine,
-        Line("PP[3].x0", AX),
-        Line("PP[3].y0", AY),
+        Line("PP[3].x0"),
+        Line("PP[3].y0"),
         BlankLine,
-        Line("PP[4].x0", DX),
-        Line("PP[4].y0", DY),
+        Line("PP[4].x0"),
+        Line("PP[4].y0"),
         BlankLine,
-        Line("PP[0].x0", Crank().GetX0()),
-        Line("PP[0].y0", Crank().GetY0()),
-        Line("PP[0].Scale", Crank().FLinkScale),
-        // The crank's direction in degrees, [0, 360).
-        Line("PP[0].Angle", CrankAngleDegrees()),
+        Line("PP[0].x0"),
+        Line("PP[0].y0"),
+        Line("PP[0].Scale"),
+        Line("PP[0].Angle"),
         BlankLine,
-        Line("PP[1].x0", Coupler().GetX0()),
-        Line("PP[1].y0", Coupler().GetY0()),
-        Line("PP[1].Scale", Coupler().FLinkScale),
+        Line("PP[1].x0"),
+        Line("PP[1].y0"),
+        Line("PP[1].Scale"),
         BlankLine,
-        Line("PP[2].x0", Rocker().GetX0()),
-        Line("PP[2].y0", Rocker().GetY0()),
-        Line("PP[2].Scale", Rocker().FLinkScale),
+        Line("PP[2].x0"),
+        Line("PP[2].y0"),
+        Line("PP[2].Scale"),
         BlankLine,
-        // The frame's direction from A to D in radians, [0, 2π).
-        Line("Q4", AngleOfLine(AX, AY, DX, DY)),
+        Line("Q4"),
         BlankLine,
         "Group21.Side=" + IntToStr(Group21.FSide),
         BlankLine,
-        Line("FScale", FScale),
+        Line("FScale"),
         // Kept after the 26 lines of the first format, which older readers ignore.
-        Line("Omega1", FOmega1),
-        Line("CouplerP", FCouplerP),
-        Line("CouplerQ", FCouplerQ),
+        Line("Omega1"),
+        Line("CouplerP"),
+        Line("CouplerQ"),
         "CouplerShown=" + IntToStr(FCouplerShown ? 1 : 0),
     };
     try
@@ -314,4 +358,33 @@ void TclsAnalyse::LoadFromFile(const std::string& FileName)
     }
     StorePositions();
     SetModified(false);
+    KeepNumbersRead(Data);
+}
+
+void TclsAnalyse::KeepNumbersRead(const TclsTrueData& Data)
+{
+    FKeptNumbers.clear();
+    const std::vector<std::pair<std::string, double>> Reals = SavedReals();
+    // How far a value may lie from the text it was read from and still be that text rounded: coordinates
+    // against the size of the drawing, angles against a turn.
+    double Extent = 0;
+    for (const auto& [Key, Value] : Reals)
+        if (Key.rfind("PP[", 0) == 0)
+            Extent =
+                std::max(Extent, std::fabs(Key.find(".Scale") != std::string::npos ? 100 * Value : Value));
+    for (const auto& [Key, Value] : Reals)
+    {
+        const std::string Text = Data.GetValue(Key, "");
+        double Read = 0;
+        // Only text in the form a save writes is kept: any other form is written anew.
+        if (!TryStrToFloat(Text, Read) || FloatToStr(Read) != Text)
+            continue;
+        const double Span = Key == "PP[0].Angle"       ? 360
+                            : Key == "Q4"              ? 2 * Pi
+                            : Key.rfind("PP[", 0) == 0 ? Extent
+                                                       : 0;
+        if (std::fabs(Read - Value) <=
+            KeptNumberTolerance * std::max({std::fabs(Read), std::fabs(Value), Span}))
+            FKeptNumbers.push_back({Key, Value, Text});
+    }
 }
