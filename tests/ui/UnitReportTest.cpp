@@ -400,6 +400,9 @@ TEST(ReportCommand, WritesThePdfWithoutADisplayOrFailsWithOneLine)
 
     const std::string Crowded = Dir / "crowded.LKX";
     WriteCrowdedFile(VARNEL_TEST_DATA "/lkx_default.LKX", Crowded, 7990);
+    // An output that is a link leading round in a loop is refused, and stays a link.
+    const std::string Loop = Dir / "loop.pdf";
+    std::filesystem::create_symlink("loop.pdf", Loop);
     const std::string Out = Dir / "out.pdf";
     const TRun Good = RunProgram(Program, {"--report", Mechanism, QString::fromStdString(Out)}, Env);
     EXPECT_EQ(Good.Exit, 0) << Good.Err;
@@ -418,6 +421,7 @@ TEST(ReportCommand, WritesThePdfWithoutADisplayOrFailsWithOneLine)
         {{"--report", Mechanism}, "--report"},
         {{"--report", QString::fromStdString(Crowded), QString::fromStdString(Dir / "x.pdf")},
          "more keys than the 8000"},
+        {{"--report", Mechanism, QString::fromStdString(Loop)}, "ELOOP"},
     };
     for (const auto& F : Failures)
     {
@@ -428,7 +432,8 @@ TEST(ReportCommand, WritesThePdfWithoutADisplayOrFailsWithOneLine)
         EXPECT_EQ(std::count(R.Err.begin(), R.Err.end(), '\n'), 1) << R.Err;
         EXPECT_NE(R.Err.find(F.Says), std::string::npos) << R.Err;
     }
-    EXPECT_EQ(Dir.Names(), (std::vector<std::string>{"crowded.LKX", "out.pdf"}));
+    EXPECT_EQ(Dir.Names(), (std::vector<std::string>{"crowded.LKX", "loop.pdf", "out.pdf"}));
+    EXPECT_TRUE(std::filesystem::is_symlink(Loop));
 
     const TRun Help = RunProgram(Program, {"--help"}, Env);
     EXPECT_EQ(Help.Exit, 0);
