@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -465,10 +466,14 @@ TEST_F(TextFileTest, InPlaceSaveOnAFullDiskKeepsTheOldFile)
         const char* Name;
         std::size_t OldSize, NewSize;
         rlim_t Limit;
+        unsigned Mode;
+        std::string Says; // a part of the message
     } Cases[] = {
-        {"new larger than the room", 1200, 4096, 2048},
-        {"room for the old but not the new", 3000, 5000, 4096},
-        {"empty old file", 0, 100, 16},
+        {"new larger than the room", 1200, 4096, 2048, 0600, std::strerror(EFBIG)},
+        {"room for the old but not the new", 3000, 5000, 4096, 0600, std::strerror(EFBIG)},
+        {"empty old file", 0, 100, 16, 0600, std::strerror(EFBIG)},
+        // Old bytes that cannot be read could not be put back: nothing is written.
+        {"file that may be written but not read", 1200, 100, RLIM_INFINITY, 0200, "cannot be read"},
     };
     for (const auto& Case : Cases)
     {
@@ -481,14 +486,18 @@ TEST_F(TextFileTest, InPlaceSaveOnAFullDiskKeepsTheOldFile)
         for (std::size_t I = 0; I < Old.size(); ++I)
             Old[I] = static_cast<char>('A' + I % 23);
         PutBytes(File, Old);
+        fs::permissions(File, fs::perms(Case.Mode));
         const std::string New(Case.NewSize, 'n');
 
         // 0: refused and nothing changed; 1: saved; 2: the old file changed; 3: other files appeared.
         const auto Scenario = [&]
         {
             fs::permissions(Locked, fs::perms::owner_read | fs::perms::owner_exec);
-            rlimit Small{Case.Limit, Case.Limit};
+            rlimit Small{};
             std::signal(SIGXFSZ, SIG_IGN);
+            if (getrlimit(RLIMIT_FSIZE, &Small) != 0)
+                return 104;
+            Small.rlim_cur = std::min(Case.Limit, Small.rlim_max);
             if (setrlimit(RLIMIT_FSIZE, &Small) != 0)
                 return 104;
             int Code = 1;
@@ -498,8 +507,9 @@ TEST_F(TextFileTest, InPlaceSaveOnAFullDiskKeepsTheOldFile)
             }
             catch (const EInOutError& E)
             {
-                Code = std::string(E.what()).find(std::strerror(EFBIG)) != std::string::npos ? 0 : 105;
+                Code = std::string(E.what()).find(Case.Says) != std::string::npos ? 0 : 105;
             }
+            fs::permissions(File, fs::perms(0600));
             if (ReadBytes(File) != Old)
                 return 2;
             if (std::distance(fs::directory_iterator(Locked), fs::directory_iterator()) != 1)
@@ -511,7 +521,8 @@ TEST_F(TextFileTest, InPlaceSaveOnAFullDiskKeepsTheOldFile)
         fs::permissions(Locked, fs::perms::owner_all);
         if (Result < 0)
             GTEST_SKIP() << "permissions do not stop root, and " << Why;
-        EXPECT_EQ(Result, 0) << "1: saved past the limit; 2: the old file changed; 3: other files appeared";
+        EXPECT_EQ(Result, 0) << "1: saved; 2: the old file changed; 3: other files appeared; 105: another "
+                                "reason";
         EXPECT_TRUE(ReadBytes(File) == Old) << "the old file changed";
     }
 }

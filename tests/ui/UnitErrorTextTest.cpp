@@ -92,6 +92,8 @@ TEST(ErrorBox, SaysEachKindInChineseWithItsDetailAndWhatToDo)
     const std::string Crowded = Dir / "crowded.LKX", Loop = Dir / "loop.LKX";
     WriteCrowdedFile(VARNEL_TEST_DATA "/lkx_default.LKX", Crowded, 7990);
     std::filesystem::create_symlink("loop.LKX", Loop);
+    const std::string CrowdedPart = Dir / "crowded.PartData";
+    WriteCrowdedFile(VARNEL_LIB_DIR "/一级杆组_单杆.PartData", CrowdedPart, 8000);
 
     const TBoxCase Cases[] = {
         {"two points", [] { StrToFloat("1.2.3"); }, "数值转换错误：“1.2.3”不是有效的数值。", "小数点"},
@@ -117,6 +119,14 @@ TEST(ErrorBox, SaysEachKindInChineseWithItsDetailAndWhatToDo)
         {"more keys than a store holds", [&] { M.LoadFromFile(Crowded); },
          "读写文件“" + Crowded + "”时出错：文件中的键超过了程序最多能保存的 8000 个，文件没有被使用。",
          "检查文件"},
+        {"part file with more keys than a store holds",
+         [&]
+         {
+             TclsPole Part;
+             Part.LoadFromFile(CrowdedPart);
+         },
+         "读写文件“" + CrowdedPart + "”时出错：文件中的键超过了程序最多能保存的 8000 个，文件没有被使用。",
+         "Lib"},
         {"link in a loop", [&] { WriteTextLines(Loop, {"x"}); },
          "读写文件“" + Loop + "”时出错：符号链接绕成了环（ELOOP），不指向任何文件；没有写入任何内容。",
          "符号链接"},
