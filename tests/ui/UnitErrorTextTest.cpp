@@ -118,7 +118,7 @@ TEST(ErrorBox, SaysEachKindInChineseWithItsDetailAndWhatToDo)
          "无法打开文件“" + NoFolder + "”：无法在它所在的文件夹中建立文件（文件或文件夹不存在）。", "文件夹"},
         {"more keys than a store holds", [&] { M.LoadFromFile(Crowded); },
          "读写文件“" + Crowded + "”时出错：文件中的键超过了程序最多能保存的 8000 个，文件没有被使用。",
-         "检查文件"},
+         "删去多余的行"},
         {"part file with more keys than a store holds",
          [&]
          {

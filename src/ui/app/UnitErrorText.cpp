@@ -182,7 +182,8 @@ const std::vector<TForm>& FileReasonForms()
         {"the value of \"{}\" is {}, which the file cannot hold; nothing was written",
          "$1 的值 $2 无法写入文件，文件没有被改写", "请先改正该值，再保存。"},
         {"the file holds more keys than the {} a data store can hold; nothing of it was used",
-         "文件中的键超过了程序最多能保存的 $1 个，文件没有被使用"},
+         "文件中的键超过了程序最多能保存的 $1 个，文件没有被使用",
+         "该文件不是本程序保存的文件，或被改动过：请删去多余的行，或换一个文件。"},
         {"{} (ELOOP): the symbolic link leads round in a loop and names no file; nothing was written",
          "符号链接绕成了环（ELOOP），不指向任何文件；没有写入任何内容",
          "请改正该符号链接，或换一个文件名保存。"},
@@ -306,8 +307,14 @@ std::string ErrorBoxText(const std::exception& E)
         return Compose("无法打开文件“" + Open->FFileName + "”", FileReason(Open->FReason),
                        IsPartFile(Open->FFileName) ? PartAdvice : OpenAdvice);
     if (const auto* InOut = dynamic_cast<const EInOutError*>(&E))
-        return Compose("读写文件“" + InOut->FFileName + "”时出错", FileReason(InOut->FReason),
+    {
+        TDetail Detail = FileReason(InOut->FReason);
+        // The user mends no part file by hand: its advice stands whatever the reason.
+        if (IsPartFile(InOut->FFileName))
+            Detail.Advice = nullptr;
+        return Compose("读写文件“" + InOut->FFileName + "”时出错", Detail,
                        IsPartFile(InOut->FFileName) ? PartAdvice : InOutAdvice);
+    }
     if (dynamic_cast<const EVarnelError*>(&E))
     {
         const TDetail Detail = Translate(Message, GeneralForms());
