@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <unistd.h>
@@ -21,8 +22,7 @@ struct TBlankFile
     std::string Name;
     explicit TBlankFile(std::size_t Bytes)
     {
-        const char* Folder = std::getenv("TMPDIR");
-        Name = std::string(Folder && *Folder ? Folder : "/tmp") + "/varnel-bench-XXXXXX";
+        Name = (std::filesystem::temp_directory_path() / "varnel-bench-XXXXXX").string();
         const int Fd = mkstemp(Name.data());
         if (Fd >= 0)
             close(Fd);
