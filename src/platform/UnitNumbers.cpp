@@ -102,6 +102,24 @@ std::string FormatFloat(const std::string& Format, double Value)
     return Body;
 }
 
+std::string FormatFloatOrScientific(const std::string& Format, double Value)
+{
+    const std::string Fixed = FormatFloat(Format, Value);
+    const std::size_t Point = Format.find('.');
+    const int Decimals = Point == std::string::npos ? 0 : static_cast<int>(Format.size() - Point - 1);
+    const double Magnitude = std::fabs(Value);
+    if (!std::isfinite(Value) || Magnitude == 0 || (Magnitude >= std::pow(10.0, -Decimals) && Magnitude < 1e15))
+        return Fixed;
+    char Buf[64];
+    const auto Written =
+        std::to_chars(Buf, Buf + sizeof Buf, Magnitude, std::chars_format::scientific, Decimals);
+    const std::string S(Buf, Written.ptr);
+    const std::size_t EPos = S.find('e');
+    int Exp = 0;
+    std::from_chars(S.data() + EPos + (S[EPos + 1] == '+' ? 2 : 1), S.data() + S.size(), Exp);
+    return (Value < 0 ? "-" : "") + S.substr(0, EPos) + "E" + std::to_string(Exp);
+}
+
 std::string FloatToStr(double Value)
 {
     if (!std::isfinite(Value))

@@ -48,6 +48,35 @@ TEST(FormatFloat, Patterns)
     EXPECT_THROW(FormatFloat("#.##", 1), EVarnelError);
 }
 
+// Beyond the fixed form's range the leading digits and a small value's digits stay.
+TEST(FormatFloatOrScientific, FixedWhereItShowsTheValueScientificBeyond)
+{
+    struct Case
+    {
+        const char* Format;
+        double In;
+        const char* Out;
+    } Cases[] = {
+        {"0.000", 130, "130.000"},
+        {"0.000", 0.001, "0.001"},
+        {"0.000", -0.0, "0.000"},
+        {"0.000", 999999999999999, "999999999999999.000"},
+        {"0.000", 1e15, "1.000E15"},
+        {"0.000", 5386865459400540160.0 * 1000, "5.387E21"},
+        {"0.000", 1e300, "1.000E300"},
+        {"0.000", -1.3e-18, "-1.300E-18"},
+        {"0.000", 0.00099996, "1.000E-3"},
+        {"0.0000", 2.6e-100, "2.6000E-100"},
+        {"0.00", 4.9e-324, "4.94E-324"},
+        {"0", 0.4, "4E-1"},
+    };
+    for (auto C : Cases)
+        EXPECT_EQ(FormatFloatOrScientific(C.Format, C.In), C.Out) << C.Format << " " << C.In;
+    EXPECT_EQ(FormatFloatOrScientific("0.00", -HUGE_VAL), "-INF");
+    for (double V : {1.3e-18, 2.7e299, -4e-7})
+        EXPECT_NEAR(StrToFloat(FormatFloatOrScientific("0.000", V)) / V, 1, 1e-3) << V;
+}
+
 TEST(FloatToStr, ShortestGeneralForm)
 {
     struct Case

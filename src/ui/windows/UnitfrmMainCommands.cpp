@@ -3,6 +3,7 @@
 #include "ui/windows/UnitfrmMain.h"
 
 #include "platform/UnitDialogs.h"
+#include "platform/UnitFileNames.h"
 #include "platform/UnitNumbers.h"
 #include "ui/app/UnitQtText.h"
 #include "ui/report/UnitReport.h"
@@ -227,7 +228,7 @@ void TfrmMain::ToolButton4Click()
     FAnalyse->SetRunning(false);
     ResetEditing();
     SetPanelText(1, QStringLiteral("功能提示：打印实验报告。"));
-    const std::string Name = FFileName.empty() ? std::string() : S(QFileInfo(Q(FFileName)).fileName());
+    const std::string Name = FileNamePart(FFileName);
     FShowReport(MakeReportData(*FAnalyse, Name, ReportDate()));
     RefreshProperty();
 }
