@@ -178,10 +178,10 @@ double DrawTable(QPainter& P, double Left, double Top, const std::vector<TColumn
 TLinkageFigure DrawLinkageFigure(QPainter& P, const QRectF& Box, const TReportData& D)
 {
     TLinkageFigure Figure;
-    // The figure is drawn in lengths divided by a power of two that brings the longest to a few hundred:
-    // every coordinate, size and rounding of the picture is then that of an ordinary linkage, whatever
-    // the unit of length, and the division is exact. Only the scale's figures are in real units.
-    const double Longest = std::max({D.L1, D.L2, D.L3, D.L4, std::fabs(D.CouplerP), std::fabs(D.CouplerQ)});
+    // The figure is drawn in lengths divided by a power of two that brings the longest link to a few
+    // hundred: every coordinate, size and rounding of the picture is then that of an ordinary linkage,
+    // whatever the unit of length, and the division is exact. Only the scale's figures are in real units.
+    const double Longest = std::max({D.L1, D.L2, D.L3, D.L4});
     if (!(Longest > 0) || !std::isfinite(Longest))
         throw EInvalidOp("the linkage has no finite length to draw");
     const double Norm = std::ldexp(1.0, std::ilogb(Longest) - 8);
