@@ -108,7 +108,8 @@ std::string FormatFloatOrScientific(const std::string& Format, double Value)
     const std::size_t Point = Format.find('.');
     const int Decimals = Point == std::string::npos ? 0 : static_cast<int>(Format.size() - Point - 1);
     const double Magnitude = std::fabs(Value);
-    if (!std::isfinite(Value) || Magnitude == 0 || (Magnitude >= std::pow(10.0, -Decimals) && Magnitude < 1e15))
+    if (!std::isfinite(Value) || Magnitude == 0 ||
+        (Magnitude >= std::pow(10.0, -Decimals) && Magnitude < 1e15))
         return Fixed;
     char Buf[64];
     const auto Written =

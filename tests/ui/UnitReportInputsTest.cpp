@@ -1,7 +1,7 @@
 // The report of linkages at any scale and of files with any name: a PDF that reads back whole, numbers
 // that keep their digits, names shown readably, and `varnel --report` refusing to overwrite its input.
-#include "ui/report/UnitReport.h"
 #include "WindowFixture.h"
+#include "ui/report/UnitReport.h"
 #include "ui/report/UnitReportDrawing.h"
 
 #include "../TestFiles.h"
@@ -34,7 +34,7 @@ struct TRun
 // Runs Program with Args given as bytes (a file name need not be UTF-8), standard output to Out or to a
 // file of the folder, standard error to a file of the folder.
 TRun RunBytes(const TTempDir& Dir, const std::string& Program, const std::vector<std::string>& Args,
-         const std::string& Out = {})
+              const std::string& Out = {})
 {
     const std::string OutFile = Out.empty() ? Dir / "run.out" : Out, ErrFile = Dir / "run.err";
     posix_spawn_file_actions_t Actions;
@@ -73,11 +73,19 @@ std::string ScaledMechanism(double Scale, double CouplerP = 0)
 {
     std::string Text = ReadBytes(VARNEL_TEST_DATA "/lkx_default.LKX");
     Text = Text.substr(0, Text.find('\n') + 1);
-    const std::pair<const char*, double> Keys[] = {
-        {"PP[3].x0", 200},   {"PP[3].y0", 300}, {"PP[4].x0", 600},   {"PP[4].y0", 300},
-        {"PP[0].x0", 200},   {"PP[0].y0", 300}, {"PP[0].Scale", 1.3}, {"PP[1].x0", 482.944712171743},
-        {"PP[1].y0", 554.358132544339},          {"PP[1].Scale", 2.6}, {"PP[2].x0", 482.944712171743},
-        {"PP[2].y0", 554.358132544339},          {"PP[2].Scale", 2.8}};
+    const std::pair<const char*, double> Keys[] = {{"PP[3].x0", 200},
+                                                   {"PP[3].y0", 300},
+                                                   {"PP[4].x0", 600},
+                                                   {"PP[4].y0", 300},
+                                                   {"PP[0].x0", 200},
+                                                   {"PP[0].y0", 300},
+                                                   {"PP[0].Scale", 1.3},
+                                                   {"PP[1].x0", 482.944712171743},
+                                                   {"PP[1].y0", 554.358132544339},
+                                                   {"PP[1].Scale", 2.6},
+                                                   {"PP[2].x0", 482.944712171743},
+                                                   {"PP[2].y0", 554.358132544339},
+                                                   {"PP[2].Scale", 2.8}};
     for (const auto& [Key, Value] : Keys)
         Text += std::string(Key) + "=" + FloatToStr(Value * Scale) + "\r\n";
     Text += "PP[0].Angle=60\r\nQ4=0\r\nGroup21.Side=0\r\nFScale=1\r\n";
@@ -98,8 +106,9 @@ TEST(ReportAtAnyScale, ThePdfReadsBackWholeAndTheLengthsKeepTheirDigits)
         double Scale, CouplerP;
         const char* L1;
     } Cases[] = {
-        {1e-20, 0, "1.300E-18"}, {1e-100, 0, "1.300E-98"}, {1e-3, 0, "0.130"},     {1e20, 0, "1.300E22"},
-        {1e100, 0, "1.300E102"}, {1, 1e300, "130.000"},    {1e-60, 1e-300, "1.300E-58"},
+        {1e-20, 0, "1.300E-18"},      {1e-100, 0, "1.300E-98"}, {1e-3, 0, "0.130"},
+        {1e20, 0, "1.300E22"},        {1e100, 0, "1.300E102"},  {1, 1e300, "130.000"},
+        {1e-60, 1e-300, "1.300E-58"},
     };
     for (const auto& C : Cases)
     {

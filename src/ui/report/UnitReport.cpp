@@ -134,7 +134,8 @@ void ParametersPage(QPainter& P, const TReportData& D)
         {Q(Names.L1 + "长度 L1"), Length(D.L1), QStringLiteral("连杆长度 L2"), Length(D.L2)},
         {Q(Names.L3 + "长度 L3"), Length(D.L3), QStringLiteral("机架长度 L4"), Length(D.L4)},
         {Q(Names.L1 + "转角 φ1"), Angle(D.Phi1), QStringLiteral("机架倾角 φ4"), Angle(D.Phi4)},
-        {Q(Names.L1 + "角速度 ω1"), ReportNumber("0.000", D.Omega1, true) + QStringLiteral(" rad/s"), QStringLiteral("C 点方向"),
+        {Q(Names.L1 + "角速度 ω1"), ReportNumber("0.000", D.Omega1, true) + QStringLiteral(" rad/s"),
+         QStringLiteral("C 点方向"),
          D.Side == 1 ? QStringLiteral("下（在 B→D 右侧）") : QStringLiteral("上（在 B→D 左侧）")},
     };
     // The coupler point's row takes its room from the picture, so that the page keeps its length.
@@ -159,9 +160,10 @@ void ParametersPage(QPainter& P, const TReportData& D)
           "，l4 机架（点划线）" +
           (D.Characteristics.Limit1 || D.Characteristics.Limit2 ? "；虚线为摇杆的极限位置 AB1C1D 与 AB2C2D"
                                                                 : "") +
-          (D.CouplerShown ? "；三角形 BEC 为连杆，细线为连杆点 E（p = " + S(ReportNumber("0.000", D.CouplerP, true)) +
-                                "，q = " + S(ReportNumber("0.000", D.CouplerQ, true)) + "）的轨迹，即连杆曲线。"
-                          : "。")),
+          (D.CouplerShown
+               ? "；三角形 BEC 为连杆，细线为连杆点 E（p = " + S(ReportNumber("0.000", D.CouplerP, true)) +
+                     "，q = " + S(ReportNumber("0.000", D.CouplerQ, true)) + "）的轨迹，即连杆曲线。"
+               : "。")),
         TableSize);
 
     Y = Heading(P, Y + 40, QStringLiteral("当前位置的运动参数"));
@@ -214,9 +216,8 @@ void CurvesPage(QPainter& P, const TReportData& D)
         if (!E.Found)
             Rows.push_back({CurveTitle(Curve), Dash, Dash, Dash, Dash});
         else
-            Rows.push_back({CurveTitle(Curve), ReportNumber("0.0000", E.Min),
-                            ReportNumber("0.00", E.MinAt), ReportNumber("0.0000", E.Max),
-                            ReportNumber("0.00", E.MaxAt)});
+            Rows.push_back({CurveTitle(Curve), ReportNumber("0.0000", E.Min), ReportNumber("0.00", E.MinAt),
+                            ReportNumber("0.0000", E.Max), ReportNumber("0.00", E.MaxAt)});
     }
     DrawTable(P, Margin, Y + 30, std::vector<TColumn>(5, TColumn{TextWidth / 5, Qt::AlignRight}), Rows, true,
               8);
