@@ -777,6 +777,8 @@ TEST_F(VarnelAnalyse, ErrorsEndWithStatus2AndAnEmptyOutput)
         {{"--from", "5", "--to", "5", "--step", "0"}, "division by zero"},
         {{"--from", "1e308", "--to", "1.5e308", "--step", "1e308"}, "crank angle"},
         {{Data + "/no-such-file.LKX"}, "Cannot open file"},
+        // A name's line end and a byte that is no UTF-8 are written escaped, on the one line.
+        {{Data + "/no\nsuch\xFF.LKX"}, "/no\\nsuch\\xFF.LKX\""},
         {{Data + "/lkx_empty.LKX"}, "the file is empty"},
         {{Data + "/lkx_decimal_comma.LKX"}, "'1,3' is not a valid floating point value"},
         {{Data + "/lkx_decimal_comma.LKX", "--curves"}, "'1,3'"},
