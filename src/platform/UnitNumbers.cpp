@@ -4,6 +4,7 @@
 
 #include "platform/UnitErrors.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <climits>
@@ -111,14 +112,22 @@ std::string FormatFloatOrScientific(const std::string& Format, double Value)
     if (!std::isfinite(Value) || Magnitude == 0 ||
         (Magnitude >= std::pow(10.0, -Decimals) && Magnitude < 1e15))
         return Fixed;
-    char Buf[64];
-    const auto Written =
-        std::to_chars(Buf, Buf + sizeof Buf, Magnitude, std::chars_format::scientific, Decimals);
-    const std::string S(Buf, Written.ptr);
-    const std::size_t EPos = S.find('e');
-    int Exp = 0;
-    std::from_chars(S.data() + EPos + (S[EPos + 1] == '+' ? 2 : 1), S.data() + S.size(), Exp);
-    return (Value < 0 ? "-" : "") + S.substr(0, EPos) + "E" + std::to_string(Exp);
+    const auto Scientific = [&](int Digits, std::size_t Keep)
+    {
+        char Buf[64];
+        const auto Written =
+            std::to_chars(Buf, Buf + sizeof Buf, Magnitude, std::chars_format::scientific, Digits);
+        const std::string S(Buf, Written.ptr);
+        const std::size_t EPos = S.find('e');
+        int Exp = 0;
+        std::from_chars(S.data() + EPos + (S[EPos + 1] == '+' ? 2 : 1), S.data() + S.size(), Exp);
+        return (Value < 0 ? "-" : "") + S.substr(0, std::min(EPos, Keep)) + "E" + std::to_string(Exp);
+    };
+    const std::string Rounded = Scientific(Decimals, std::string::npos);
+    double Back = 0;
+    // Near the top of the range the rounded mantissa would name a value beyond it: such values are cut
+    // to the decimals instead, so that every printed value reads back.
+    return TryStrToFloat(Rounded, Back) ? Rounded : Scientific(16, Decimals == 0 ? 1 : 2 + Decimals);
 }
 
 std::string FloatToStr(double Value)
