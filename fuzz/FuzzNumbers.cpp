@@ -1,7 +1,9 @@
 // Fuzz target for numbers meeting text: every input is parsed as a real and as an integer, and whatever
 // parses must print in each of the program's number forms and parse back to (nearly) the same value, as a
-// value written to a data file must load again.
+// value written to a data file must load again. The input taken as a file name must show as one line of
+// text that shows unchanged again.
 #include "platform/UnitErrors.h"
+#include "platform/UnitFileNames.h"
 #include "platform/UnitNumbers.h"
 
 #include <cfloat>
@@ -62,10 +64,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
             double HalfStep;
         } Patterns[] = {{"0.000", 5e-4}, {"0.0000", 5e-5}, {"0.00", 5e-3}, {"00", 0.5}};
         for (const auto& P : Patterns)
+        {
             RoundTrip(
                 Input, Value, [&P](double V) { return FormatFloat(P.Format, V); },
                 P.HalfStep * (1 + 1e-9) + 1e-15 * std::fabs(Value));
+            // The report's form: as many decimals in the fixed form or of the scientific form's mantissa,
+            // and a value that is not zero never shows as zero.
+            const auto Report = [&P](double V) { return FormatFloatOrScientific(P.Format, V); };
+            // (A mantissa cut at the top of the range is off by up to one unit of its last decimal.)
+            RoundTrip(Input, Value, Report, P.HalfStep * (1 + 1e-9) * (1 + 2 * std::fabs(Value)));
+            if (Value != 0 && StrToFloat(Report(Value)) == 0)
+                Fail("\"" + Report(Value) + "\" shows a value that is not zero as zero", Input);
+        }
     }
+
+    // Escaped once, a name holds no control byte, and it is its own display.
+    const std::string Shown = DisplayFileName(Input);
+    for (char C : Shown)
+        if (static_cast<unsigned char>(C) < 0x20 || C == 0x7F)
+            Fail("the shown file name holds a control byte", Input);
+    if (DisplayFileName(Shown) != Shown)
+        Fail("the shown file name \"" + Shown + "\" does not show unchanged", Input);
 
     int Integer = 0;
     bool IsInteger = true;

@@ -7,6 +7,7 @@
 #include "kinematics/UnitCommonMethod.h"
 #include "model/UnitclsAnalyse.h"
 #include "platform/UnitErrors.h"
+#include "platform/UnitFileNames.h"
 #include "platform/UnitRecordingCanvas.h"
 
 #include <cerrno>
@@ -100,12 +101,9 @@ std::string Run(const TCliArguments& A)
 
 void ReportError(const std::string& Message)
 {
-    std::string Line = "varnel-analyse: " + Message;
-    // One line, whatever the message holds.
-    for (char& C : Line)
-        if (C == '\n' || C == '\r')
-            C = ' ';
-    Line += '\n';
+    // One readable line, whatever the message holds: a file name's line ends and bytes that are no
+    // UTF-8 are written escaped.
+    const std::string Line = "varnel-analyse: " + DisplayFileName(Message) + "\n";
     std::fwrite(Line.data(), 1, Line.size(), stderr);
 }
 

@@ -1,6 +1,8 @@
 // The dialogs service, its standard-error default and the scripted stand-in for tests.
 #include "platform/UnitDialogs.h"
 
+#include "platform/UnitFileNames.h"
+
 #include <cstdio>
 
 namespace
@@ -40,7 +42,9 @@ TScopedDialogs::~TScopedDialogs()
 
 TModalResult TStderrDialogs::MessageBox(const std::string& Text, const std::string&, TMsgIcon, TMsgButtons)
 {
-    std::fprintf(stderr, "%s\n", Text.c_str());
+    // One readable line: a file name in the text may hold line ends or bytes that are no UTF-8.
+    const std::string Line = DisplayFileName(Text) + "\n";
+    std::fwrite(Line.data(), 1, Line.size(), stderr);
     return mrNone;
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/UnitErrors.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <climits>
@@ -100,6 +101,33 @@ std::string FormatFloat(const std::string& Format, double Value)
     if (std::signbit(Value) && !AllZeroDigits(Body))
         Body.insert(0, 1, '-');
     return Body;
+}
+
+std::string FormatFloatOrScientific(const std::string& Format, double Value)
+{
+    const std::string Fixed = FormatFloat(Format, Value);
+    const std::size_t Point = Format.find('.');
+    const int Decimals = Point == std::string::npos ? 0 : static_cast<int>(Format.size() - Point - 1);
+    const double Magnitude = std::fabs(Value);
+    if (!std::isfinite(Value) || Magnitude == 0 ||
+        (Magnitude >= std::pow(10.0, -Decimals) && Magnitude < 1e15))
+        return Fixed;
+    const auto Scientific = [&](int Digits, std::size_t Keep)
+    {
+        char Buf[64];
+        const auto Written =
+            std::to_chars(Buf, Buf + sizeof Buf, Magnitude, std::chars_format::scientific, Digits);
+        const std::string S(Buf, Written.ptr);
+        const std::size_t EPos = S.find('e');
+        int Exp = 0;
+        std::from_chars(S.data() + EPos + (S[EPos + 1] == '+' ? 2 : 1), S.data() + S.size(), Exp);
+        return (Value < 0 ? "-" : "") + S.substr(0, std::min(EPos, Keep)) + "E" + std::to_string(Exp);
+    };
+    const std::string Rounded = Scientific(Decimals, std::string::npos);
+    double Back = 0;
+    // Near the top of the range the rounded mantissa would name a value beyond it: such values are cut
+    // to the decimals instead, so that every printed value reads back.
+    return TryStrToFloat(Rounded, Back) ? Rounded : Scientific(16, Decimals == 0 ? 1 : 2 + Decimals);
 }
 
 std::string FloatToStr(double Value)

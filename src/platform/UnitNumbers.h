@@ -13,6 +13,11 @@ int Round(double Value);
 // zeros. A value that rounds to zero is shown without a minus sign.
 std::string FormatFloat(const std::string& Format, double Value);
 
+// FormatFloat's fixed pattern where it shows the value whole: for zero and for magnitudes from one unit
+// of its last decimal up to below 1E15. Beyond, the scientific form with as many decimals ("1.300E-18",
+// "-5.386E20"), so that no leading digit is lost and no small value reads as zero.
+std::string FormatFloatOrScientific(const std::string& Format, double Value);
+
 // Shortest general form with 15 significant digits: fixed notation from 1E-4 up to below 1E15 without
 // trailing zeros, scientific otherwise ("1E-5", "2.5E20"). Every finite value prints as text that
 // StrToFloat reads back: the few doubles that would round up beyond the range print as 1.79769313486231E308.

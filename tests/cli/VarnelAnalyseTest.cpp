@@ -780,6 +780,8 @@ TEST_F(VarnelAnalyse, ErrorsEndWithStatus2AndAnEmptyOutput)
         {{"--from", "5", "--to", "5", "--step", "0"}, "division by zero"},
         {{"--from", "1e308", "--to", "1.5e308", "--step", "1e308"}, "crank angle"},
         {{Data + "/no-such-file.LKX"}, "Cannot open file"},
+        // A name's line end and a byte that is no UTF-8 are written escaped, on the one line.
+        {{Data + "/no\nsuch\xFF.LKX"}, "/no\\nsuch\\xFF.LKX\""},
         {{Data + "/lkx_empty.LKX"}, "the file is empty"},
         {{Crowded}, "more keys than the 8000"},
         {{Crowded, "--characteristics"}, "more keys than the 8000"},

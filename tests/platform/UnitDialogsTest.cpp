@@ -34,3 +34,13 @@ TEST(Dialogs, DefaultServiceIsWhatNullRestores)
         EXPECT_NE(&Dialogs(), &Default);
     }
 }
+
+// Without a window a message goes to standard error as one readable line, a file name's odd bytes
+// escaped.
+TEST(Dialogs, StandardErrorShowsAMessageOnOneLine)
+{
+    TStderrDialogs Stderr;
+    testing::internal::CaptureStderr();
+    Stderr.MessageBox(std::string("文件“a\nb\xFF\0c”", 18), "提示", miInformation, mbOK);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "文件“a\\nb\\xFF\\x00c”\n");
+}

@@ -1,6 +1,6 @@
 // Rounding, display patterns, the data file's number form and strict parsing.
-#include "platform/UnitErrors.h"
 #include "platform/UnitNumbers.h"
+#include "platform/UnitErrors.h"
 
 #include <gtest/gtest.h>
 
@@ -36,16 +36,56 @@ TEST(FormatFloat, Patterns)
         double In;
         const char* Out;
     } Cases[] = {
-        {"0.000", 130, "130.000"},     {"0.000", 1.23456, "1.235"},   {"0.000", -0.0001, "0.000"},
-        {"0.000", -0.0, "0.000"},      {"0.000", -2.5, "-2.500"},     {"0.0000", 3.14159265, "3.1416"},
-        {"0.0000", 420, "420.0000"},   {"0.00", 394.2749, "394.27"},  {"0.00", -365.071, "-365.07"},
-        {"00", 5, "05"},               {"00", 12, "12"},              {"00", 123, "123"},
-        {"00", -5, "-05"},             {"00", -0.2, "00"},            {"0.000", 1e20, "100000000000000000000.000"},
+        {"0.000", 130, "130.000"},
+        {"0.000", 1.23456, "1.235"},
+        {"0.000", -0.0001, "0.000"},
+        {"0.000", -0.0, "0.000"},
+        {"0.000", -2.5, "-2.500"},
+        {"0.0000", 3.14159265, "3.1416"},
+        {"0.0000", 420, "420.0000"},
+        {"0.00", 394.2749, "394.27"},
+        {"0.00", -365.071, "-365.07"},
+        {"00", 5, "05"},
+        {"00", 12, "12"},
+        {"00", 123, "123"},
+        {"00", -5, "-05"},
+        {"00", -0.2, "00"},
+        {"0.000", 1e20, "100000000000000000000.000"},
     };
     for (auto C : Cases)
         EXPECT_EQ(FormatFloat(C.Format, C.In), C.Out) << C.Format << " " << C.In;
     EXPECT_EQ(FormatFloat("0.00", std::nan("")), "NAN");
     EXPECT_THROW(FormatFloat("#.##", 1), EVarnelError);
+}
+
+// Beyond the fixed form's range the leading digits and a small value's digits stay.
+TEST(FormatFloatOrScientific, FixedWhereItShowsTheValueScientificBeyond)
+{
+    struct Case
+    {
+        const char* Format;
+        double In;
+        const char* Out;
+    } Cases[] = {
+        {"0.000", 130, "130.000"},
+        {"0.000", 0.001, "0.001"},
+        {"0.000", -0.0, "0.000"},
+        {"0.000", 999999999999999, "999999999999999.000"},
+        {"0.000", 1e15, "1.000E15"},
+        {"0.000", 5386865459400540160.0 * 1000, "5.387E21"},
+        {"0.000", 1e300, "1.000E300"},
+        {"0.000", -1.3e-18, "-1.300E-18"},
+        {"0.000", 0.00099996, "1.000E-3"},
+        {"0.0000", 2.6e-100, "2.6000E-100"},
+        {"0.00", 4.9e-324, "4.94E-324"},
+        {"0", 0.4, "4E-1"},
+        {"0.000", -1.7976931348623157e308, "-1.797E308"},
+    };
+    for (auto C : Cases)
+        EXPECT_EQ(FormatFloatOrScientific(C.Format, C.In), C.Out) << C.Format << " " << C.In;
+    EXPECT_EQ(FormatFloatOrScientific("0.00", -HUGE_VAL), "-INF");
+    for (double V : {1.3e-18, 2.7e299, -4e-7})
+        EXPECT_NEAR(StrToFloat(FormatFloatOrScientific("0.000", V)) / V, 1, 1e-3) << V;
 }
 
 TEST(FloatToStr, ShortestGeneralForm)
@@ -89,8 +129,8 @@ TEST(StrToFloat, AcceptsPlainReals)
     {
         const char* In;
         double Out;
-    } Cases[] = {{"1.5", 1.5},   {"  -2 ", -2},   {"+3", 3},     {"5.", 5},       {".5", 0.5},
-                 {"1e3", 1000},  {"2.5E-2", 0.025}, {"1E+2", 100}, {"\t7\t", 7}, {"0", 0}};
+    } Cases[] = {{"1.5", 1.5},  {"  -2 ", -2},     {"+3", 3},     {"5.", 5},    {".5", 0.5},
+                 {"1e3", 1000}, {"2.5E-2", 0.025}, {"1E+2", 100}, {"\t7\t", 7}, {"0", 0}};
     for (auto C : Cases)
         EXPECT_DOUBLE_EQ(StrToFloat(C.In), C.Out) << C.In;
 }
@@ -107,7 +147,8 @@ TEST(StrToFloat, RejectsEverythingElseWithItsText)
         }
         catch (const EConvertError& E)
         {
-            EXPECT_EQ(std::string(E.what()), std::string("'") + Bad + "' is not a valid floating point value");
+            EXPECT_EQ(std::string(E.what()),
+                      std::string("'") + Bad + "' is not a valid floating point value");
         }
     }
 }
@@ -118,7 +159,8 @@ TEST(StrToInt, ThirtyTwoBitsOnly)
     EXPECT_EQ(StrToInt("-2147483648"), INT_MIN);
     EXPECT_EQ(StrToInt("2147483647"), INT_MAX);
     EXPECT_EQ(IntToStr(-17), "-17");
-    for (const char* Bad : {"", "2147483648", "-2147483649", "1.0", "$FF", "0x1F", "12a", "+", "99999999999999999999"})
+    for (const char* Bad :
+         {"", "2147483648", "-2147483649", "1.0", "$FF", "0x1F", "12a", "+", "99999999999999999999"})
     {
         try
         {

@@ -88,6 +88,9 @@ TEST(ErrorBox, SaysEachKindInChineseWithItsDetailAndWhatToDo)
     WriteFile(Empty, "");
     WriteFile(BadKey, "铰链四杆机构数据文件 2024-05-06\r\nPP[0].Scale=abc\r\n");
     const std::string NoFolder = Dir / "no/x.LKX";
+    // Names with a line end and bytes that are no UTF-8 show escaped on the one first line.
+    const std::string OddMissing = Dir / "a\nb\xFF.LKX", OddBadKey = Dir / "c\r\xC0.LKX";
+    WriteFile(OddBadKey, "铰链四杆机构数据文件 2024-05-06\r\nPP[0].Scale=abc\r\n");
     const std::string Long(200000, '9');
     const std::string Crowded = Dir / "crowded.LKX", Loop = Dir / "loop.LKX";
     WriteCrowdedFile(VARNEL_TEST_DATA "/lkx_default.LKX", Crowded, 7990);
@@ -114,6 +117,11 @@ TEST(ErrorBox, SaysEachKindInChineseWithItsDetailAndWhatToDo)
          "读写文件“" + Empty + "”时出错：文件是空的，没有文件头。", "检查文件"},
         {"bad key in a file", [&] { M.LoadFromFile(BadKey); },
          "数值转换错误：机构文件“" + BadKey + "”中 PP[0].Scale 的值“abc”不是有效的数值。", "改正该值"},
+        {"odd name missing", [&] { ReadTextLines(OddMissing); },
+         "无法打开文件“" + Dir / "a\\nb\\xFF.LKX" + "”：文件或文件夹不存在。", "文件名"},
+        {"bad key in an oddly named file", [&] { M.LoadFromFile(OddBadKey); },
+         "数值转换错误：机构文件“" + Dir / "c\\r\\xC0.LKX" + "”中 PP[0].Scale 的值“abc”不是有效的数值。",
+         "改正该值"},
         {"no folder to save in", [&] { WriteTextLines(NoFolder, {"x"}); },
          "无法打开文件“" + NoFolder + "”：无法在它所在的文件夹中建立文件（文件或文件夹不存在）。", "文件夹"},
         {"more keys than a store holds", [&] { M.LoadFromFile(Crowded); },

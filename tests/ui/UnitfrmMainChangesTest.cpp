@@ -104,6 +104,22 @@ TEST_F(ChangesFixture, CaptionNamesTheFileAndMarksChanges)
     EXPECT_TRUE(Title().startsWith(QStringLiteral("未命名 — "))) << Title().toStdString();
 }
 
+// A name with a line end and a byte that is no UTF-8 shows escaped, on one line, wherever it is shown.
+TEST_F(ChangesFixture, ANameOfAnyBytesIsShownEscaped)
+{
+    SaveAs("a\nb\xFF");
+    ASSERT_EQ(Main->FFileName, Dir / "a\nb\xFF.LKX");
+    EXPECT_TRUE(Title().startsWith(QStringLiteral("a\\nb\\xFF.LKX — "))) << Title().toStdString();
+    EXPECT_EQ(Main->PanelText(1), QStringLiteral("功能提示：已保存：a\\nb\\xFF.LKX"));
+    EXPECT_EQ(Main->StatusPanels[1]->toolTip().toStdString(), Dir / "a\\nb\\xFF.LKX");
+    // Saved again under that name: the replace question names it so too (cancelled, then the dialog).
+    Scripted.FAnswers.push_back(mrCancel);
+    Scripted.FFileAnswers.insert(Scripted.FFileAnswers.end(), {Dir / "a\nb\xFF", std::nullopt});
+    Main->N31->trigger();
+    ASSERT_FALSE(Scripted.FShown.empty());
+    EXPECT_EQ(Scripted.FShown.back(), "文件“a\\nb\\xFF.LKX”已存在，是否替换？");
+}
+
 TEST_F(ChangesFixture, SaveWritesTheOwnFileAndSaveAsAlwaysAsks)
 {
     // Without a file, 保存 asks as 另存为 does.

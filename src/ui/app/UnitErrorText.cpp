@@ -3,6 +3,7 @@
 #include "ui/app/UnitErrorText.h"
 
 #include "platform/UnitErrors.h"
+#include "platform/UnitFileNames.h"
 
 #include <cerrno>
 #include <cstring>
@@ -277,12 +278,14 @@ bool IsPartFile(const std::string& FileName)
            FileName.compare(FileName.size() - Extension.size(), Extension.size(), Extension) == 0;
 }
 
+// The first line shows a file name or a typed text that holds a line end or bytes that are no UTF-8
+// escaped, so that it stays one readable line above the advice.
 std::string Compose(const std::string& Headline, const TDetail& Detail, const char* Advice)
 {
     std::string Text = Headline;
     if (Detail.Found && !Detail.Text.empty())
         Text += "：" + Detail.Text;
-    return Text + "。\n" + (Detail.Advice ? Detail.Advice : Advice);
+    return DisplayFileName(Text) + "。\n" + (Detail.Advice ? Detail.Advice : Advice);
 }
 
 } // namespace

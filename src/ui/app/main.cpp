@@ -1,6 +1,7 @@
 // Program start of Varnel: the splash for five seconds, then the main window and its property window, and
 // the message loop; or, from the command line, the usage text or the experiment report without a window.
 #include "platform/UnitDialogs.h"
+#include "platform/UnitFileNames.h"
 #include "ui/app/UnitApplication.h"
 #include "ui/app/UnitQtText.h"
 #include "ui/report/UnitReportCommand.h"
@@ -11,8 +12,10 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QThread>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <memory>
 #include <string>
@@ -49,12 +52,9 @@ constexpr int ExitError = 2;
 
 void ReportError(const std::string& Message)
 {
-    std::string Line = "varnel: " + Message;
-    // One line, whatever the message holds.
-    for (char& C : Line)
-        if (C == '\n' || C == '\r')
-            C = ' ';
-    Line += '\n';
+    // One readable line, whatever the message holds: a file name's line ends and bytes that are no
+    // UTF-8 are written escaped.
+    const std::string Line = "varnel: " + DisplayFileName(Message) + "\n";
     std::fwrite(Line.data(), 1, Line.size(), stderr);
 }
 
@@ -95,8 +95,13 @@ int main(int argc, char** argv)
     if (A.Mode == TProgramMode::Help)
     {
         const std::string Usage = ProgramUsage();
-        std::fwrite(Usage.data(), 1, Usage.size(), stdout);
-        return std::fflush(stdout) == 0 ? 0 : ExitError;
+        // A failed write (a full disk, a closed pipe) is said, as every other failure is.
+        if (std::fwrite(Usage.data(), 1, Usage.size(), stdout) != Usage.size() || std::fflush(stdout) != 0)
+        {
+            ReportError(std::string("cannot write the output: ") + std::strerror(errno));
+            return ExitError;
+        }
+        return 0;
     }
     if (A.Mode == TProgramMode::Report)
         return RunReport(argc, argv, A);

@@ -4,6 +4,7 @@
 
 #include "kinematics/UnitCommonMethod.h"
 #include "platform/UnitErrors.h"
+#include "platform/UnitFileNames.h"
 #include "platform/UnitNumbers.h"
 #include "platform/UnitTextFile.h"
 #include "ui/app/UnitApplication.h"
@@ -51,7 +52,7 @@ QPageLayout ReportLayout()
 // linkage cannot be assembled.
 QStringList MotionCells(const TMotionRow& R)
 {
-    QStringList Cells{Q(FormatFloat("0.00", R.Phi1))};
+    QStringList Cells{ReportNumber("0.00", R.Phi1)};
     if (!R.Valid)
     {
         for (int I = 0; I < 6; ++I)
@@ -59,9 +60,9 @@ QStringList MotionCells(const TMotionRow& R)
         return Cells;
     }
     const std::string Phi3 = DirectionText(RadToDeg(R.Phi3));
-    Cells << Q(FormatFloat("0.00", RadToDeg(R.Phi2))) << Q(Phi3.substr(0, Phi3.size() - std::strlen("°")));
+    Cells << ReportNumber("0.00", RadToDeg(R.Phi2)) << Q(Phi3.substr(0, Phi3.size() - std::strlen("°")));
     for (double V : {R.Omega2, R.Omega3, R.Alpha2, R.Alpha3})
-        Cells << Q(FormatFloat("0.0000", V));
+        Cells << ReportNumber("0.0000", V);
     return Cells;
 }
 
@@ -115,9 +116,9 @@ void ParametersPage(QPainter& P, const TReportData& D)
     P.setFont(Font(TitleSize, true));
     P.drawText(QRectF(Margin, 160, TextWidth, 110), Qt::AlignCenter, Q(D.Title));
     P.setFont(Font(BodySize));
-    const std::string File = D.FileName.empty() ? "（未保存的机构）" : D.FileName;
-    P.drawText(QRectF(Margin, 280, TextWidth, 55), Qt::AlignCenter,
-               Q("日期：" + D.Date + "        文件：" + File));
+    const std::string File = D.FileName.empty() ? "（未保存的机构）" : DisplayFileName(D.FileName);
+    DrawFittingLine(P, QRectF(Margin, 280, TextWidth, 55), Qt::AlignCenter,
+                    Q("日期：" + D.Date + "        文件：" + File), Font(BodySize));
     // The property window's lines, side by side on the page's width.
     P.drawText(QRectF(Margin, 340, TextWidth, 55), Qt::AlignCenter,
                Q(CharacteristicsLine(D.Characteristics)).replace(QChar('\n'), QStringLiteral("  ")));
@@ -125,7 +126,7 @@ void ParametersPage(QPainter& P, const TReportData& D)
     P.drawLine(QPointF(Margin, 420), QPointF(PageWidth - Margin, 420));
 
     double Y = Heading(P, 450, QStringLiteral("一、机构参数"));
-    const auto Length = [](double V) { return Q(FormatFloat("0.000", V)); };
+    const auto Length = [](double V) { return ReportNumber("0.000", V, true); };
     // Directions in [0°, 360°), as everywhere in the report.
     const auto Angle = [](double V) { return Q(DirectionText(V, "0.000")); };
     const TSideLinkNames Names = SideLinkNames(D.Characteristics);
@@ -133,7 +134,8 @@ void ParametersPage(QPainter& P, const TReportData& D)
         {Q(Names.L1 + "长度 L1"), Length(D.L1), QStringLiteral("连杆长度 L2"), Length(D.L2)},
         {Q(Names.L3 + "长度 L3"), Length(D.L3), QStringLiteral("机架长度 L4"), Length(D.L4)},
         {Q(Names.L1 + "转角 φ1"), Angle(D.Phi1), QStringLiteral("机架倾角 φ4"), Angle(D.Phi4)},
-        {Q(Names.L1 + "角速度 ω1"), Q(FormatFloat("0.000", D.Omega1) + " rad/s"), QStringLiteral("C 点方向"),
+        {Q(Names.L1 + "角速度 ω1"), ReportNumber("0.000", D.Omega1, true) + QStringLiteral(" rad/s"),
+         QStringLiteral("C 点方向"),
          D.Side == 1 ? QStringLiteral("下（在 B→D 右侧）") : QStringLiteral("上（在 B→D 左侧）")},
     };
     // The coupler point's row takes its room from the picture, so that the page keeps its length.
@@ -158,9 +160,10 @@ void ParametersPage(QPainter& P, const TReportData& D)
           "，l4 机架（点划线）" +
           (D.Characteristics.Limit1 || D.Characteristics.Limit2 ? "；虚线为摇杆的极限位置 AB1C1D 与 AB2C2D"
                                                                 : "") +
-          (D.CouplerShown ? "；三角形 BEC 为连杆，细线为连杆点 E（p = " + FormatFloat("0.000", D.CouplerP) +
-                                "，q = " + FormatFloat("0.000", D.CouplerQ) + "）的轨迹，即连杆曲线。"
-                          : "。")),
+          (D.CouplerShown
+               ? "；三角形 BEC 为连杆，细线为连杆点 E（p = " + S(ReportNumber("0.000", D.CouplerP, true)) +
+                     "，q = " + S(ReportNumber("0.000", D.CouplerQ, true)) + "）的轨迹，即连杆曲线。"
+               : "。")),
         TableSize);
 
     Y = Heading(P, Y + 40, QStringLiteral("当前位置的运动参数"));
@@ -213,9 +216,8 @@ void CurvesPage(QPainter& P, const TReportData& D)
         if (!E.Found)
             Rows.push_back({CurveTitle(Curve), Dash, Dash, Dash, Dash});
         else
-            Rows.push_back({CurveTitle(Curve), Q(FormatFloat("0.0000", E.Min)),
-                            Q(FormatFloat("0.00", E.MinAt)), Q(FormatFloat("0.0000", E.Max)),
-                            Q(FormatFloat("0.00", E.MaxAt))});
+            Rows.push_back({CurveTitle(Curve), ReportNumber("0.0000", E.Min), ReportNumber("0.00", E.MinAt),
+                            ReportNumber("0.0000", E.Max), ReportNumber("0.00", E.MaxAt)});
     }
     DrawTable(P, Margin, Y + 30, std::vector<TColumn>(5, TColumn{TextWidth / 5, Qt::AlignRight}), Rows, true,
               8);

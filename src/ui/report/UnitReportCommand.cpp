@@ -3,11 +3,11 @@
 
 #include "model/UnitclsAnalyse.h"
 #include "platform/UnitErrors.h"
+#include "platform/UnitFileNames.h"
 #include "platform/UnitRecordingCanvas.h"
 #include "ui/app/UnitQtText.h"
 #include "ui/report/UnitReport.h"
 
-#include <QFileInfo>
 #include <QtGlobal>
 
 #include <cstdio>
@@ -60,6 +60,10 @@ void WriteReportOfFile(const std::string& MechanismFile, const std::string& OutF
 {
     // The mechanism draws while it assembles; nothing is shown, so it draws on an empty image that only
     // counts, as the command-line companion's does.
+    // Writing the report over the mechanism file would destroy it: the same file through any path, a
+    // link or a hard link, is refused before anything is read or written.
+    if (SameFile(MechanismFile, OutFile))
+        throw EVarnelError("--report: the PDF file \"" + OutFile + "\" is the mechanism file itself");
     TRecordingImage Image(0, 0);
     Image.FCanvas.FCountOnly = true;
     TclsAnalyse Analyse;
@@ -67,8 +71,8 @@ void WriteReportOfFile(const std::string& MechanismFile, const std::string& OutF
     Analyse.FAppPath = AppPath;
     Analyse.BuildMechanism(0, 0);
     Analyse.LoadFromFile(MechanismFile);
-    const std::string Name = S(QFileInfo(Q(MechanismFile)).fileName());
-    WriteReportPdf(MakeReportData(Analyse, Name, ReportDate()), OutFile);
+    // The name's own bytes, which the report shows readably whatever they are.
+    WriteReportPdf(MakeReportData(Analyse, FileNamePart(MechanismFile), ReportDate()), OutFile);
 }
 
 void QuietQtMessages()

@@ -93,6 +93,33 @@ QFont Font(int PixelSize, bool Heading)
     return F;
 }
 
+QFont FittingFont(const QFont& Font, double Width, int Flags, const QString& Text)
+{
+    QFont F = Font;
+    const int Full = Font.pixelSize();
+    for (int Size = Full; Size >= (Full + 1) / 2; --Size)
+    {
+        F.setPixelSize(Size);
+        const QFontMetricsF Metrics(F);
+        if (Metrics.boundingRect(QRectF(0, 0, Width, 1e5), Flags, Text).width() <= Width)
+            break;
+    }
+    return F;
+}
+
+void DrawFittingLine(QPainter& P, const QRectF& Box, int Flags, const QString& Text, const QFont& Font)
+{
+    const QFont F = FittingFont(Font, Box.width(), Flags, Text);
+    P.setFont(F);
+    P.drawText(Box, Flags, QFontMetricsF(F).elidedText(Text, Qt::ElideMiddle, Box.width()));
+}
+
+QString ReportNumber(const char* Pattern, double Value, bool Small)
+{
+    return Q(Small || std::fabs(Value) >= 1e15 ? FormatFloatOrScientific(Pattern, Value)
+                                               : FormatFloat(Pattern, Value));
+}
+
 double DrawTable(QPainter& P, double Left, double Top, const std::vector<TColumn>& Columns,
                  const std::vector<QStringList>& Rows, bool Heading, double Padding)
 {
@@ -105,14 +132,17 @@ double DrawTable(QPainter& P, double Left, double Top, const std::vector<TColumn
     P.drawLine(QPointF(Left, Y), QPointF(Left + Width, Y));
     for (std::size_t R = 0; R < Rows.size(); ++R)
     {
-        P.setFont(Heading && R == 0 ? Bold : Body);
+        const QFont& RowFont = Heading && R == 0 ? Bold : Body;
+        std::vector<QFont> Fonts;
         double Height = 0;
         for (std::size_t K = 0; K < Columns.size() && K < static_cast<std::size_t>(Rows[R].size()); ++K)
         {
+            const int Flags = int(Columns[K].Align | Qt::TextWordWrap);
+            const QString& Text = Rows[R][static_cast<int>(K)];
+            Fonts.push_back(FittingFont(RowFont, Columns[K].Width - 2 * Padding, Flags, Text));
+            P.setFont(Fonts.back());
             const QRectF Room(0, 0, Columns[K].Width - 2 * Padding, 1e5);
-            const QRectF Need =
-                P.boundingRect(Room, int(Columns[K].Align | Qt::TextWordWrap), Rows[R][static_cast<int>(K)]);
-            Height = std::max(Height, Need.height());
+            Height = std::max(Height, P.boundingRect(Room, Flags, Text).height());
         }
         Height += 2 * Padding;
         if (Heading && R == 0)
@@ -122,6 +152,7 @@ double DrawTable(QPainter& P, double Left, double Top, const std::vector<TColumn
         for (std::size_t K = 0; K < Columns.size() && K < static_cast<std::size_t>(Rows[R].size()); ++K)
         {
             const QRectF Cell(X + Padding, Y + Padding, Columns[K].Width - 2 * Padding, Height - 2 * Padding);
+            P.setFont(Fonts[K]);
             P.drawText(Cell, int(Columns[K].Align | Qt::AlignVCenter | Qt::TextWordWrap),
                        Rows[R][static_cast<int>(K)]);
             X += Columns[K].Width;
@@ -147,17 +178,24 @@ double DrawTable(QPainter& P, double Left, double Top, const std::vector<TColumn
 TLinkageFigure DrawLinkageFigure(QPainter& P, const QRectF& Box, const TReportData& D)
 {
     TLinkageFigure Figure;
-    // The joints in real units, y up, A at the origin, as the linkage places them at the present crank
+    // The figure is drawn in lengths divided by a power of two that brings the longest link to a few
+    // hundred: every coordinate, size and rounding of the picture is then that of an ordinary linkage,
+    // whatever the unit of length, and the division is exact. Only the scale's figures are in real units.
+    const double Longest = std::max({D.L1, D.L2, D.L3, D.L4});
+    if (!(Longest > 0) || !std::isfinite(Longest))
+        throw EInvalidOp("the linkage has no finite length to draw");
+    const double Norm = std::ldexp(1.0, std::ilogb(Longest) - 8);
+    // The joints in those units, y up, A at the origin, as the linkage places them at the present crank
     // angle and at the rocker's limit positions.
-    const TLinkage Linkage{.L1 = D.L1,
-                           .L2 = D.L2,
-                           .L3 = D.L3,
-                           .L4 = D.L4,
+    const TLinkage Linkage{.L1 = D.L1 / Norm,
+                           .L2 = D.L2 / Norm,
+                           .L3 = D.L3 / Norm,
+                           .L4 = D.L4 / Norm,
                            .Phi4 = DegToRad(D.Phi4),
                            .Side = static_cast<TSide>(D.Side),
                            .Omega1 = D.Omega1,
-                           .CouplerP = D.CouplerP,
-                           .CouplerQ = D.CouplerQ};
+                           .CouplerP = D.CouplerP / Norm,
+                           .CouplerQ = D.CouplerQ / Norm};
     TFourBarFigure Now(Linkage, D.Phi1);
     const QPointF A = Now.A, Dp = Now.D, B = Now.B;
     const std::optional<QPointF> C = Now.C;
@@ -177,7 +215,7 @@ TLinkageFigure DrawLinkageFigure(QPainter& P, const QRectF& Box, const TReportDa
     std::vector<QPointF>& Path = Now.Path;
     if (D.CouplerShown)
         for (const TCouplerState& S : D.CouplerPath)
-            Path.emplace_back(S.X, S.Y);
+            Path.emplace_back(S.X / Norm, S.Y / Norm);
     Now.PathClosed = D.CouplerPathClosed;
 
     std::vector<QPointF> All = {A, Dp, B};
@@ -201,9 +239,10 @@ TLinkageFigure DrawLinkageFigure(QPainter& P, const QRectF& Box, const TReportDa
 
     // The scale: the linkage with room for pivots, labels and the scale bar (14 mm each side).
     const double RoomX = Box.width() / 10 - 28, RoomY = Box.height() / 10 - 28;
+    // The scale is a round number in real units; the picture works with it in its own.
     const double UnitsPerMm =
-        NiceAtLeast(std::max((MaxX - MinX) / RoomX, (MaxY - MinY) / RoomY), {1, 2, 2.5, 4, 5});
-    const double PixelsPerUnit = 10 / UnitsPerMm / PagePerPixel;
+        NiceAtLeast(std::max((MaxX - MinX) / RoomX, (MaxY - MinY) / RoomY) * Norm, {1, 2, 2.5, 4, 5});
+    const double PixelsPerUnit = 10 / (UnitsPerMm / Norm) / PagePerPixel;
 
     P.save();
     P.setClipRect(Box);
@@ -226,7 +265,7 @@ TLinkageFigure DrawLinkageFigure(QPainter& P, const QRectF& Box, const TReportDa
         L.At.Draw(W, Limit);
 
     // The crank angle φ1, measured from the x direction at A.
-    const double ArcRadius = std::min(D.L1 * 0.45, 40 * Px);
+    const double ArcRadius = std::min(Linkage.L1 * 0.45, 40 * Px);
     W.Line(A, A + QPointF(ArcRadius * 1.6, 0), 0.8, Qt::DashLine);
     double Phi1 = std::fmod(D.Phi1, 360);
     if (Phi1 < 0)
@@ -461,8 +500,8 @@ TCurvePlot DrawCurvePlot(QPainter& P, const QRectF& Box, const TReportData& D, i
         P.setPen(QPen(std::fabs(V) < Step * 1e-6 ? QColor(120, 120, 120) : QColor(215, 215, 215), 1));
         P.drawLine(QPointF(Plot.left(), At), QPointF(Plot.right(), At));
         P.setPen(Qt::black);
-        P.drawText(QRectF(Box.left(), At - 20, Plot.left() - Box.left() - 12, 40),
-                   Qt::AlignRight | Qt::AlignVCenter, Q(FormatFloat(Pattern, V)));
+        DrawFittingLine(P, QRectF(Box.left(), At - 20, Plot.left() - Box.left() - 12, 40),
+                        Qt::AlignRight | Qt::AlignVCenter, ReportNumber(Pattern.c_str(), V), Font(SmallSize));
     }
     for (int Phi1 = 0; Phi1 <= 360; Phi1 += 60)
     {
@@ -517,7 +556,7 @@ TCurvePlot DrawCurvePlot(QPainter& P, const QRectF& Box, const TReportData& D, i
         P.setBrush(Color);
         P.drawEllipse(Dot, 11, 11);
         const QString Text =
-            (Above ? QStringLiteral("max ") : QStringLiteral("min ")) + Q(FormatFloat("0.00", Value));
+            (Above ? QStringLiteral("max ") : QStringLiteral("min ")) + ReportNumber("0.00", Value);
         const double Width = Metrics.horizontalAdvance(Text) + 10;
         const double Left = std::clamp(Dot.x() - Width / 2, Plot.left() + 4, Plot.right() - Width - 4);
         // Beyond the plot's edge the value goes to the dot's other side.

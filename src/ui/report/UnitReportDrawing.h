@@ -26,13 +26,27 @@ constexpr int TitleSize = 65, HeadingSize = 45, BodySize = 35, TableSize = 32, S
 // the same style behind it for everything else. Headings are bold and without serifs.
 QFont Font(int PixelSize, bool Heading = false);
 
+// Font, or the same face smaller (down to half its size), so that Text set with Flags fits Width; what
+// still does not fit is left to the caller.
+QFont FittingFont(const QFont& Font, double Width, int Flags, const QString& Text);
+
+// One line of Text in Box with Flags, set in Font or smaller so that it fits; a text that does not fit
+// at half the size loses its middle to an ellipsis.
+void DrawFittingLine(QPainter& P, const QRectF& Box, int Flags, const QString& Text, const QFont& Font);
+
+// A number of the report in the pattern's fixed form, in the scientific form where the fixed form would
+// lose its leading digits (from 1E15 on) or, with Small set (lengths and the given speed), show a value
+// that is not zero as zero.
+QString ReportNumber(const char* Pattern, double Value, bool Small = false);
+
 struct TColumn
 {
     double Width;
     Qt::Alignment Align = Qt::AlignLeft;
 };
 
-// A ruled table at Left, Top: each row as high as its tallest cell, texts wrapped within their column.
+// A ruled table at Left, Top: each row as high as its tallest cell, texts wrapped within their column; a
+// text that cannot wrap (a long number) is set smaller to stay within its cell.
 // The first row is set bold on grey when Heading. Returns the bottom of the table.
 double DrawTable(QPainter& P, double Left, double Top, const std::vector<TColumn>& Columns,
                  const std::vector<QStringList>& Rows, bool Heading, double Padding = 12);

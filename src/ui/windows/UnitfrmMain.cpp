@@ -1,6 +1,7 @@
 // The main window's layout, status bar, canvas editing and animation ticks.
 #include "ui/windows/UnitfrmMain.h"
 
+#include "platform/UnitFileNames.h"
 #include "platform/UnitNumbers.h"
 #include "ui/app/UnitApplication.h"
 #include "ui/app/UnitIcons.h"
@@ -13,7 +14,6 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QDate>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLocale>
@@ -279,7 +279,8 @@ void TfrmMain::FormCanResize()
 
 void TfrmMain::UpdateCaption()
 {
-    const QString Name = FFileName.empty() ? QStringLiteral("未命名") : QFileInfo(Q(FFileName)).fileName();
+    const QString Name =
+        FFileName.empty() ? QStringLiteral("未命名") : Q(DisplayFileName(FileNamePart(FFileName)));
     setWindowTitle(Name + (FAnalyse && FAnalyse->FModified ? QStringLiteral("*") : QString()) +
                    QStringLiteral(" — ") + Q(std::string(ProgramCaption) + CaptionCredit));
 }

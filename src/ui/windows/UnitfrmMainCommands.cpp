@@ -3,6 +3,7 @@
 #include "ui/windows/UnitfrmMain.h"
 
 #include "platform/UnitDialogs.h"
+#include "platform/UnitFileNames.h"
 #include "platform/UnitNumbers.h"
 #include "ui/app/UnitQtText.h"
 #include "ui/report/UnitReport.h"
@@ -22,6 +23,7 @@
 #include <QLabel>
 #include <QTimer>
 
+#include <filesystem>
 #include <limits>
 
 #include <unistd.h>
@@ -138,8 +140,8 @@ void TfrmMain::ToolButton1Click()
         UpdateCaption();
         frmProperty->DiscardPendingEdits();
         frmProperty->SetAnalyse(FAnalyse.get());
-        SetPanelText(1, QStringLiteral("功能提示：已打开：") + QFileInfo(Q(*Name)).fileName());
-        StatusPanels[1]->setToolTip(Q(*Name));
+        SetPanelText(1, QStringLiteral("功能提示：已打开：") + Q(DisplayFileName(FileNamePart(*Name))));
+        StatusPanels[1]->setToolTip(Q(DisplayFileName(*Name)));
     }
 }
 
@@ -183,8 +185,8 @@ bool TfrmMain::SaveMechanism(bool AskName)
         FAnalyse->SaveToFile(Name);
         FFileName = Name;
         UpdateCaption();
-        SetPanelText(1, QStringLiteral("功能提示：已保存：") + QFileInfo(Q(Name)).fileName());
-        StatusPanels[1]->setToolTip(Q(Name));
+        SetPanelText(1, QStringLiteral("功能提示：已保存：") + Q(DisplayFileName(FileNamePart(Name))));
+        StatusPanels[1]->setToolTip(Q(DisplayFileName(Name)));
         return true;
     };
     // The mechanism's own file is written again without a question.
@@ -201,16 +203,17 @@ bool TfrmMain::SaveMechanism(bool AskName)
         auto Name = Dialogs().SaveFileName(Request);
         if (!Name)
             return false;
-        const std::string Last = S(QFileInfo(Q(*Name)).fileName());
+        const std::string Last = FileNamePart(*Name);
         const size_t Dot = Last.rfind('.');
         const std::string Ext = Dot == std::string::npos ? std::string() : Last.substr(Dot);
         if (Ext != ".LKX")
             *Name += ".LKX";
-        const QFileInfo Final(Q(*Name));
-        // A link that names no file is something the save would replace as well.
-        if ((Final.exists() || Final.isSymLink()) &&
-            Dialogs().MessageBox("文件“" + S(Final.fileName()) + "”已存在，是否替换？", "提示", miQuestion,
-                                 mbOKCancel) != mrOK)
+        // A link that names no file is something the save would replace as well; the name's own bytes
+        // are asked, which need not be UTF-8.
+        std::error_code Unknown;
+        if (std::filesystem::exists(std::filesystem::symlink_status(*Name, Unknown)) &&
+            Dialogs().MessageBox("文件“" + DisplayFileName(FileNamePart(*Name)) + "”已存在，是否替换？",
+                                 "提示", miQuestion, mbOKCancel) != mrOK)
         {
             Request.InitialDir = *Name;
             continue;
@@ -227,7 +230,7 @@ void TfrmMain::ToolButton4Click()
     FAnalyse->SetRunning(false);
     ResetEditing();
     SetPanelText(1, QStringLiteral("功能提示：打印实验报告。"));
-    const std::string Name = FFileName.empty() ? std::string() : S(QFileInfo(Q(FFileName)).fileName());
+    const std::string Name = FileNamePart(FFileName);
     FShowReport(MakeReportData(*FAnalyse, Name, ReportDate()));
     RefreshProperty();
 }
