@@ -655,21 +655,28 @@ TEST_F(VarnelAnalyse, CharacteristicsOfSavedLinkages)
             Expected.CrankTo,
             Expected.Limit1 ? std::optional(Expected.Limit1->Phi1) : std::nullopt,
             Expected.Limit1 ? std::optional(Expected.Limit1->Phi3) : std::nullopt,
-            Expected.Limit2 ? std::optional(Expected.Limit2->Phi1) : std::nullopt,
-            Expected.Limit2 ? std::optional(Expected.Limit2->Phi3) : std::nullopt,
+            // A change point's flat position is named only as such, on rows of its own.
+            Expected.Limit2 && !Expected.Limit2->Flat ? std::optional(Expected.Limit2->Phi1) : std::nullopt,
+            Expected.Limit2 && !Expected.Limit2->Flat ? std::optional(Expected.Limit2->Phi3) : std::nullopt,
             Expected.SwingAngle,
             Expected.LimitAngle,
             Expected.TimeRatio,
             Expected.GammaNow,
             Expected.GammaMin ? std::optional(Expected.GammaMin->Gamma) : std::nullopt,
-            Expected.GammaMin ? std::optional(Expected.GammaMin->Phi1) : std::nullopt,
+            Expected.GammaMin && !Expected.GammaMin->Flat ? std::optional(Expected.GammaMin->Phi1)
+                                                          : std::nullopt,
             Expected.GammaMax ? std::optional(Expected.GammaMax->Gamma) : std::nullopt,
             Expected.GammaMax ? std::optional(Expected.GammaMax->Phi1) : std::nullopt,
         };
 
         const TRows Rows = Ok(C.File.empty() ? std::vector<std::string>{"--characteristics"}
                                              : std::vector<std::string>{C.File, "--characteristics"});
-        ASSERT_EQ(Rows.size(), 20u);
+        ASSERT_EQ(Rows.size(), 20u + Expected.FlatPositions.size());
+        for (std::size_t I = 0; I < Expected.FlatPositions.size(); ++I)
+        {
+            EXPECT_EQ(Rows[20 + I][0], "flat_phi1");
+            EXPECT_EQ(Bits(Number(Rows[20 + I][1])), Bits(Expected.FlatPositions[I]));
+        }
         EXPECT_EQ(Rows[0], (std::vector<std::string>{"quantity", "value"}));
         for (std::size_t I = 0; I < 19; ++I)
         {
@@ -772,7 +779,9 @@ TEST_F(VarnelAnalyse, ErrorsEndWithStatus2AndAnEmptyOutput)
         {{"--from", "1", "--from", "2"}, "given twice"},
         {{"a.LKX", "b.LKX"}, "more than one file"},
         {{"--step", "0.007"}, "more than 50000 steps"},
-        {{"--to", "1e308", "--from", "-1e308"}, "more than 50000 steps"},
+        {{"--to", "1e308", "--from", "-1e308"}, "span a range beyond the range of numbers"},
+        {{"--from", "-1e308", "--to", "1e308", "--step", "1e308"}, "span a range beyond the range of numbers"},
+        {{"--coupler", "1e307", "0"}, "the coupler point is too far"},
         {{"--step", "0"}, "division by zero"},
         {{"--from", "5", "--to", "5", "--step", "0"}, "division by zero"},
         {{"--from", "1e308", "--to", "1.5e308", "--step", "1e308"}, "crank angle"},
@@ -780,7 +789,10 @@ TEST_F(VarnelAnalyse, ErrorsEndWithStatus2AndAnEmptyOutput)
         {{Data + "/lkx_empty.LKX"}, "the file is empty"},
         {{Data + "/lkx_decimal_comma.LKX"}, "'1,3' is not a valid floating point value"},
         {{Data + "/lkx_decimal_comma.LKX", "--curves"}, "'1,3'"},
-        {{"--solve", "130", "260", "0", "400", "60", "20"}, "the four-bar solver failed at crank angle 60"},
+        {{"--solve", "130", "260", "0", "400", "60", "20"}, "The length L3 of the linkage must be a positive"},
+        {{"--solve", "130", "260", "280", "-400", "60", "20"}, "The length L4 of the linkage must be a positive"},
+        {{"--solve", "0", "260", "280", "400", "60", "20"}, "The length L1 of the linkage must be a positive"},
+        {{"--solve", "1e-10", "260", "280", "400", "60", "20"}, "is more than 1E12 times its shortest"},
         {{TooFast}, "the four-bar solver failed at crank angle 0: Invalid floating point operation"},
         {{TooFast, "--curves"}, "crank angle 0"},
         {{TooFast, "--extremes"}, "crank angle 0"},
