@@ -194,9 +194,9 @@ TLinkageCharacteristics Compute(double L1, double L2, double L3, double L4, doub
     const double DNow = std::hypot(L4 - L1 * std::cos(U0), L1 * std::sin(U0));
     const double P1 = DegToRad(Phi1Deg);
     TLoopClosure Loop;
-    const bool ClosesNow = LoopClosure(L1, L2, L3, L4, std::sin(P1), std::cos(P1), std::sin(Phi4),
-                                       std::cos(Phi4), Loop) &&
-                           Loop.D > 0;
+    const bool ClosesNow =
+        LoopClosure(L1, L2, L3, L4, std::sin(P1), std::cos(P1), std::sin(Phi4), std::cos(Phi4), Loop) &&
+        Loop.D > 0;
     if (ClosesNow)
     {
         const double Mu = TriangleAngle(L2, L3, DNow);

@@ -143,7 +143,7 @@ class TclsVarnelCal
         TLoopTerms Loop{};
         // L3²·(|L3|·(|L4| + |L1|) + L3² + L2²): what A − U is rounded against, less A² + B².
         double NoiseSum = 0;
-        double L3OverL2 = 0; // L3 / L2, 0 for a coupler of no length
+        double L3OverL2 = 0;                   // L3 / L2, 0 for a coupler of no length
         double L1 = 0, L2 = 0, L3 = 0, L4 = 0; // the lengths over 2^Exponent
         int Exponent = 0;
     };

@@ -167,7 +167,8 @@ void ExpectSame(const TSnapshot& Unit, const TSnapshot& At, double Scale, double
         const long J = long(I) + Shift;
         if (J < 0 || J >= long(At.Path.size()))
             return HUGE_VAL;
-        return std::fabs(Unit.Path[I].X - At.Path[J].X / Scale) + std::fabs(Unit.Path[I].Y - At.Path[J].Y / Scale);
+        return std::fabs(Unit.Path[I].X - At.Path[J].X / Scale) +
+               std::fabs(Unit.Path[I].Y - At.Path[J].Y / Scale);
     };
     long Shift = 0;
     const std::size_t Middle = Unit.Path.size() / 2;
@@ -338,7 +339,8 @@ TEST(ScaleInvariance, LengthsSpanningTooFarAreRefusedByEveryAnalysis)
             }
             catch (const ELengthSpan& E)
             {
-                EXPECT_NE(std::string(E.what()).find("is more than 1E12 times its shortest"), std::string::npos)
+                EXPECT_NE(std::string(E.what()).find("is more than 1E12 times its shortest"),
+                          std::string::npos)
                     << E.what();
             }
         }

@@ -138,8 +138,10 @@ INSTANTIATE_TEST_SUITE_P(
         TValidateCase{"Empty", {{4, ""}}, TVerdict::ConvertError},
         TValidateCase{"ZeroRocker", {{3, "0"}}, TVerdict::ZeroDivide},
         // The same linkage at any scale is the same linkage.
-        TValidateCase{"Huge", {{1, "1.3E200"}, {2, "2.6E200"}, {3, "2.8E200"}, {4, "4E200"}}, TVerdict::Assemblable},
-        TValidateCase{"Tiny", {{1, "1.3E-66"}, {2, "2.6E-66"}, {3, "2.8E-66"}, {4, "4E-66"}}, TVerdict::Assemblable},
+        TValidateCase{
+            "Huge", {{1, "1.3E200"}, {2, "2.6E200"}, {3, "2.8E200"}, {4, "4E200"}}, TVerdict::Assemblable},
+        TValidateCase{
+            "Tiny", {{1, "1.3E-66"}, {2, "2.6E-66"}, {3, "2.8E-66"}, {4, "4E-66"}}, TVerdict::Assemblable},
         TValidateCase{"SpanningTooFar", {{1, "1E-11"}}, TVerdict::LengthSpan}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 

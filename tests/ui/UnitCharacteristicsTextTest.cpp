@@ -189,3 +189,14 @@ TEST(CharacteristicRows, ADashWhereAQuantityDoesNotApply)
     }
     EXPECT_EQ(Rows[5].Value, "从 12.34° 到 98.66°");
 }
+
+// A change point's flat position is named as such wherever the rows would name a position there.
+TEST(CharacteristicRows, NameTheFlatPositionOfAChangePoint)
+{
+    const auto Rows = CharacteristicRows(LinkageCharacteristics(0.5, 1.5, 1, 2, 0, 0, 180));
+    EXPECT_EQ(Rows[7].Term, "极限位置二");
+    EXPECT_EQ(Rows[7].Value, "φ1 = 180.00° 为变点位置（四杆共线，无法装配）");
+    EXPECT_EQ(Rows[11].Value, "—"); // γ now: the linkage is not assembled there
+    EXPECT_EQ(Rows[12].Value, "0.00°（趋近变点位置 φ1 = 180.00°，该位置无法装配）");
+    EXPECT_EQ(Rows[6].Value.find("变点"), std::string::npos) << Rows[6].Value;
+}

@@ -161,8 +161,8 @@ void TfrmCal::Button1Click()
     }
     catch (const ELengthSpan&)
     {
-        Dialogs().MessageBox("各杆长度相差过于悬殊：最长杆超过最短杆的 10¹² 倍，无法计算，请改变杆长。", "提示",
-                             miInformation, mbOK);
+        Dialogs().MessageBox("各杆长度相差过于悬殊：最长杆超过最短杆的 10¹² 倍，无法计算，请改变杆长。",
+                             "提示", miInformation, mbOK);
         return;
     }
     catch (const EVarnelError&)
