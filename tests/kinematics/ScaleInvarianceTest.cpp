@@ -284,7 +284,7 @@ TEST(ScaleInvariance, EveryAnalysisGivesTheSameAnglesAtAnyScale)
     }
 }
 
-// The two forms of the one position of the linkage at 1E-66: φ2 = 33.04°, ω3 = 4.254.
+// The default linkage in a unit 1E68 times smaller: φ2 = 33.04°, ω3 = 4.254, as at every day's scale.
 TEST(ScaleInvariance, TinyLinkageSolvesAsTheOrdinaryOne)
 {
     const TLinkage Tiny{.L1 = 1.3e-66, .L2 = 2.6e-66, .L3 = 2.8e-66, .L4 = 4e-66};
