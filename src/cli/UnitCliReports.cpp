@@ -99,6 +99,9 @@ void AppendRow(std::string& Out, const double* Phi1, bool Valid, const double (&
 int RangeSteps(double From, double To, double Step)
 {
     int N = 0;
+    if (!std::isfinite(To - From))
+        throw EVarnelError("the crank angles from " + FloatToStr(From) + " to " + FloatToStr(To) +
+                           " span a range beyond the range of numbers; use a narrower range");
     try
     {
         N = Analysis::TableSteps(From, To, Step);
@@ -328,8 +331,10 @@ std::string CharacteristicsReport(const TLinkageCharacteristics& C)
     Row("crank_from", C.CrankFrom);
     Row("crank_to", C.CrankTo);
     using TOpt = std::optional<double>;
+    // A change point's flat position is no position the linkage takes: it is named in its own rows
+    // below, never as a limit position or where γ is least.
     const auto Limit = [](const std::optional<TLimitPosition>& L, double TLimitPosition::*Field)
-    { return L ? TOpt((*L).*Field) : TOpt(); };
+    { return L && !L->Flat ? TOpt((*L).*Field) : TOpt(); };
     Row("limit1_phi1", Limit(C.Limit1, &TLimitPosition::Phi1));
     Row("limit1_phi3", Limit(C.Limit1, &TLimitPosition::Phi3));
     Row("limit2_phi1", Limit(C.Limit2, &TLimitPosition::Phi1));
@@ -341,9 +346,11 @@ std::string CharacteristicsReport(const TLinkageCharacteristics& C)
     const auto Extreme = [](const std::optional<TGammaExtreme>& E, double TGammaExtreme::*Field)
     { return E ? TOpt((*E).*Field) : TOpt(); };
     Row("gamma_min", Extreme(C.GammaMin, &TGammaExtreme::Gamma));
-    Row("gamma_min_at", Extreme(C.GammaMin, &TGammaExtreme::Phi1));
+    Row("gamma_min_at", C.GammaMin && C.GammaMin->Flat ? TOpt() : Extreme(C.GammaMin, &TGammaExtreme::Phi1));
     Row("gamma_max", Extreme(C.GammaMax, &TGammaExtreme::Gamma));
     Row("gamma_max_at", Extreme(C.GammaMax, &TGammaExtreme::Phi1));
+    for (const double Flat : C.FlatPositions)
+        Row("flat_phi1", Flat);
     return Out;
 }
 

@@ -5,14 +5,21 @@
 #include "kinematics/UnitclsVarnelCal.h"
 #include "platform/UnitErrors.h"
 
+#include <algorithm>
 #include <cmath>
 
 std::optional<TPlanePoint> CouplerOffset(TPlanePoint B, TPlanePoint C, double P, double Q)
 {
-    const double Length = std::sqrt((C.X - B.X) * (C.X - B.X) + (C.Y - B.Y) * (C.Y - B.Y));
-    if (!(Length > 0))
+    // The unit vector from the difference over a power of two near its size: exact, and no square of
+    // a difference at any scale overflows or vanishes.
+    const double DX = C.X - B.X, DY = C.Y - B.Y;
+    const double Size = std::max(std::fabs(DX), std::fabs(DY));
+    if (!(Size > 0) || !std::isfinite(Size))
         return std::nullopt;
-    const double UX = (C.X - B.X) / Length, UY = (C.Y - B.Y) / Length;
+    const int Exponent = std::ilogb(Size);
+    const double SX = std::ldexp(DX, -Exponent), SY = std::ldexp(DY, -Exponent);
+    const double Length = std::sqrt(SX * SX + SY * SY);
+    const double UX = SX / Length, UY = SY / Length;
     return TPlanePoint{P * UX - Q * UY, P * UY + Q * UX};
 }
 
@@ -32,7 +39,7 @@ std::optional<TCouplerState> CouplerPoint(const TclsVarnelCal& Cal, double P, do
     const double CY = DY + Cal.FL3 * std::sin(Cal.FPhi3);
     const auto R = CouplerOffset({BX, BY}, {CX, CY}, P, Q);
     if (!R)
-        throw EInvalidOp();
+        throw EInvalidOp(CouplerTooFar);
     const double RX = R->X, RY = R->Y;
     const double W1 = Cal.FOmega1, W2 = Cal.FOmega2, A2 = Cal.FAlpha2;
     TCouplerState E;
@@ -44,6 +51,6 @@ std::optional<TCouplerState> CouplerPoint(const TclsVarnelCal& Cal, double P, do
     E.AY = -W1 * W1 * BY + A2 * RX - W2 * W2 * RY;
     if (!(std::isfinite(E.X) && std::isfinite(E.Y) && std::isfinite(E.VX) && std::isfinite(E.VY) &&
           std::isfinite(E.AX) && std::isfinite(E.AY)))
-        throw EInvalidOp();
+        throw EInvalidOp(CouplerTooFar);
     return E;
 }

@@ -13,6 +13,11 @@ class TclsVarnelCal;
 // of B→C. Nothing where B and C coincide. Every place that puts E on its coupler goes through this.
 std::optional<TPlanePoint> CouplerOffset(TPlanePoint B, TPlanePoint C, double P, double Q);
 
+// The cause of EInvalidOp where E's position, velocity or acceleration has no finite value: a point so
+// far from its coupler (or a crank so fast) that they overflow.
+inline constexpr const char* CouplerTooFar =
+    "the coupler point is too far: its position, velocity or acceleration is not a finite number";
+
 // E relative to A, in the solver's frame (x along the canvas's x axis, y upwards), in real lengths, and
 // its velocity and acceleration in real lengths per second and per second squared.
 struct TCouplerState

@@ -30,12 +30,33 @@ TDyad Dyad(TPlanePoint B, TPlanePoint D, double L2, double L3, TSide Side)
     return R;
 }
 
+namespace
+{
+// The linkage in its lengths over 2^Exponent (see LengthExponent): the coupler point too, so that
+// positions scale back exactly.
+TLinkage Normalised(const TLinkage& Linkage, int& Exponent)
+{
+    Exponent = LengthExponent(Linkage.L1, Linkage.L2, Linkage.L3, Linkage.L4);
+    TLinkage N = Linkage;
+    for (double* L : {&N.L1, &N.L2, &N.L3, &N.L4, &N.CouplerP, &N.CouplerQ})
+        *L = std::ldexp(*L, -Exponent);
+    return N;
+}
+
+TPlanePoint Scaled(TPlanePoint P, int Exponent)
+{
+    return {std::ldexp(P.X, Exponent), std::ldexp(P.Y, Exponent)};
+}
+} // namespace
+
 bool CanAssemble(const TLinkage& Linkage, double Phi1)
 {
+    int Exponent = 0;
+    const TLinkage N = Normalised(Linkage, Exponent);
     const double P1 = DegToRad(Phi1);
     TLoopClosure Loop;
-    if (!LoopClosure(Linkage.L1, Linkage.L2, Linkage.L3, Linkage.L4, std::sin(P1), std::cos(P1),
-                     std::sin(Linkage.Phi4), std::cos(Linkage.Phi4), Loop))
+    if (!LoopClosure(N.L1, N.L2, N.L3, N.L4, std::sin(P1), std::cos(P1), std::sin(N.Phi4), std::cos(N.Phi4),
+                     Loop))
         throw EZeroDivide();
     // Lengths so large that the squares overflow give no answer at all, rather than "cannot be assembled".
     if (!std::isfinite(Loop.D))
@@ -47,13 +68,20 @@ std::optional<TLinkagePlace> PlaceLinkage(const TLinkage& Linkage, double Phi1)
 {
     if (!CanAssemble(Linkage, Phi1))
         return std::nullopt;
+    // Placed in the normalised lengths, where no square overflows or vanishes, and scaled back.
+    int Exponent = 0;
+    const TLinkage N = Normalised(Linkage, Exponent);
     TLinkagePlace P;
-    P.B = CrankEnd(Linkage, Phi1);
-    P.D = FramePivot(Linkage);
-    P.C = Dyad(P.B, P.D, Linkage.L2, Linkage.L3, Linkage.Side).C;
+    P.B = CrankEnd(N, Phi1);
+    P.D = FramePivot(N);
+    P.C = Dyad(P.B, P.D, N.L2, N.L3, N.Side).C;
     // E on the coupler; B and C apart wherever the loop closes with a coupler of some length.
-    const TPlanePoint R = CouplerOffset(P.B, P.C, Linkage.CouplerP, Linkage.CouplerQ).value_or(TPlanePoint{});
+    const TPlanePoint R = CouplerOffset(P.B, P.C, N.CouplerP, N.CouplerQ).value_or(TPlanePoint{});
     P.E = {P.B.X + R.X, P.B.Y + R.Y};
+    for (TPlanePoint* Q : {&P.A, &P.B, &P.C, &P.D, &P.E})
+        *Q = Scaled(*Q, Exponent);
+    if (!std::isfinite(P.E.X) || !std::isfinite(P.E.Y))
+        throw EInvalidOp(CouplerTooFar);
     return P;
 }
 

@@ -47,6 +47,12 @@ template <typename TMake> auto AtAngle(double Phi1, const TMake& Make)
     }
 }
 
+// The one rule for the lengths, before any crank angle is solved.
+void CheckLengths(const TLinkage& L)
+{
+    CheckLinkageLengths(L.L1, L.L2, L.L3, L.L4);
+}
+
 // The crank sweep at Angles, each checked as one position checks it: the solved ones up to the first
 // failure, whose error the result holds (an angle refused before the solver saw it included).
 TCrankSweep SweepAt(const TclsVarnelCal& Cal, const std::vector<double>& Angles)
@@ -185,6 +191,7 @@ int TableSteps(double From, double To, double Step)
 
 TMotionRow MotionAt(const TLinkage& Linkage, double Phi1)
 {
+    CheckLengths(Linkage);
     CheckCrankAngle(Phi1);
     TclsVarnelCal Cal = SolverOf(Linkage, Phi1);
     AtAngle(Phi1, [&] { Cal.CalculateNamingTheCause(); });
@@ -195,6 +202,7 @@ TMotionRow MotionAt(const TLinkage& Linkage, double Phi1)
 void MotionTablePieces(const TLinkage& Linkage, double From, double Step, int Steps,
                        const std::function<void(const std::vector<TMotionRow>&)>& Piece)
 {
+    CheckLengths(Linkage);
     const TclsVarnelCal Cal = SolverOf(Linkage, From);
     std::vector<TMotionRow> Rows;
     AnglePieces(From, Step, Steps,
@@ -219,6 +227,7 @@ std::vector<TMotionRow> MotionTable(const TLinkage& Linkage, double From, double
 void CouplerTablePieces(const TLinkage& Linkage, double From, double Step, int Steps,
                         const std::function<void(const std::vector<TCouplerRow>&)>& Piece)
 {
+    CheckLengths(Linkage);
     const TclsVarnelCal Cal = SolverOf(Linkage, From);
     std::vector<TCouplerRow> Rows;
     AnglePieces(From, Step, Steps,
@@ -249,6 +258,7 @@ std::vector<TCouplerRow> CouplerTable(const TLinkage& Linkage, double From, doub
 
 std::optional<TCouplerState> CouplerAt(const TLinkage& Linkage, double Phi1)
 {
+    CheckLengths(Linkage);
     CheckCrankAngle(Phi1);
     TclsVarnelCal Cal = SolverOf(Linkage, Phi1);
     return AtAngle(Phi1,
@@ -314,6 +324,7 @@ int CurveSampleCount(double From, double To)
 
 TCurveSweep SampleCurves(const TLinkage& Linkage, double From, double To)
 {
+    CheckLengths(Linkage);
     const int N = CurveSampleCount(From, To);
     // The crank angle is accumulated by addition, so the solver sees exactly the angles the plot's
     // columns stand for when the step is whole.

@@ -61,24 +61,26 @@ void CheckLength(double L, const char* Name)
 TLinkageCharacteristics Compute(double L1, double L2, double L3, double L4, double Phi4, int Side,
                                 double Phi1Deg)
 {
-    CheckLength(L1, "L1");
-    CheckLength(L2, "L2");
-    CheckLength(L3, "L3");
-    CheckLength(L4, "L4");
+    CheckLinkageLengths(L1, L2, L3, L4);
     if (!std::isfinite(Phi4))
         throw EVarnelError("The frame angle of the linkage must be a finite number");
     CheckCrankAngle(Phi1Deg);
     if (Side != 0 && Side != 1)
         throw EVarnelError("The side of joint C must be 0 or 1, not " + IntToStr(Side));
-    // No sum below goes beyond the four lengths together.
-    if (!std::isfinite(L1 + L2 + L3 + L4))
-        throw EVarnelError("The lengths of the linkage are too large to be added up");
+    // Every angle is that of the lengths over a power of two near the longest: exact, and no sum
+    // below overflows.
+    const int Exponent = LengthExponent(L1, L2, L3, L4);
+    L1 = std::ldexp(L1, -Exponent);
+    L2 = std::ldexp(L2, -Exponent);
+    L3 = std::ldexp(L3, -Exponent);
+    L4 = std::ldexp(L4, -Exponent);
 
     TLinkageCharacteristics Out;
 
     // Sums and differences that are equal in exact arithmetic count as equal when they differ by
-    // rounding only: lengths in real units come out of canvas lengths and the view scale.
-    const double Tol = 0x1p-49 * (L1 + L2 + L3 + L4);
+    // rounding only: lengths in real units come out of canvas lengths and the view scale, of a design's
+    // computation, of a file's scale times its canvas length read back.
+    const double Tol = GrashofTolerance * std::max({L1, L2, L3, L4});
     double Sorted[4] = {L1, L2, L3, L4};
     std::sort(Sorted, Sorted + 4);
     const double Excess = (Sorted[0] + Sorted[3]) - (Sorted[1] + Sorted[2]);
@@ -168,9 +170,34 @@ TLinkageCharacteristics Compute(double L1, double L2, double L3, double L4, doub
     else
         Out.GammaMax = TGammaExtreme{(Pi - MuMin) * DegPerRad, Direction(Phi4 + UAtDMin)};
 
-    // Now: d from the crank's present position.
+    // A change point's flat positions: crank and frame in line (u = 0 or 180°) with coupler and rocker
+    // in line too. The solver takes no position there, so nothing below is named as one.
+    if (Out.ChangePoint)
+    {
+        if (std::fabs(DMin - Inner) <= Tol || std::fabs(DMin - Outer) <= Tol)
+            Out.FlatPositions.push_back(Direction(Phi4));
+        if (std::fabs(DMax - Outer) <= Tol || std::fabs(DMax - Inner) <= Tol)
+            Out.FlatPositions.push_back(Direction(Phi4 + Pi));
+    }
+    // A triangle flat to within the tolerance has angles of about its square root: a limit position of
+    // lengths that are a change point only to rounding lies within a hundredth of a degree of the flat one.
+    const auto IsFlat = [&Out](double Phi1)
+    {
+        for (const double F : Out.FlatPositions)
+            if (std::fabs(std::remainder(Phi1 - F, 360.0)) <= 0.01)
+                return true;
+        return false;
+    };
+    Out.GammaMin->Flat = IsFlat(Out.GammaMin->Phi1);
+
+    // Now: d from the crank's present position, where the solver's own test closes the loop.
     const double DNow = std::hypot(L4 - L1 * std::cos(U0), L1 * std::sin(U0));
-    if (DNow >= Inner - Tol && DNow <= Outer + Tol)
+    const double P1 = DegToRad(Phi1Deg);
+    TLoopClosure Loop;
+    const bool ClosesNow =
+        LoopClosure(L1, L2, L3, L4, std::sin(P1), std::cos(P1), std::sin(Phi4), std::cos(Phi4), Loop) &&
+        Loop.D > 0;
+    if (ClosesNow)
     {
         const double Mu = TriangleAngle(L2, L3, DNow);
         Out.GammaNow = std::min(Mu, Pi - Mu) * DegPerRad;
@@ -197,6 +224,8 @@ TLinkageCharacteristics Compute(double L1, double L2, double L3, double L4, doub
         const double Phi1Limit2 = L2 > L1 ? Dir2 + Pi : Dir2;
         Out.Limit1 = TLimitPosition{Direction(Dir1), Direction(Phi3Limit1)};
         Out.Limit2 = TLimitPosition{Direction(Phi1Limit2), Direction(Phi3Limit2)};
+        Out.Limit1->Flat = IsFlat(Out.Limit1->Phi1);
+        Out.Limit2->Flat = IsFlat(Out.Limit2->Phi1);
         Out.SwingAngle = AngleBetween(Sigma * AtD1, Sigma2 * AtD2) * DegPerRad;
         const double Theta = AngleBetween(Dir1, Dir2) * DegPerRad;
         Out.LimitAngle = Theta;
@@ -207,6 +236,15 @@ TLinkageCharacteristics Compute(double L1, double L2, double L3, double L4, doub
 }
 
 } // namespace
+
+void CheckLinkageLengths(double L1, double L2, double L3, double L4)
+{
+    CheckLength(L1, "L1");
+    CheckLength(L2, "L2");
+    CheckLength(L3, "L3");
+    CheckLength(L4, "L4");
+    LengthExponent(L1, L2, L3, L4);
+}
 
 const char* LinkageKindName(TLinkageKind Kind)
 {

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 class TclsVarnelCal;
 
@@ -27,6 +28,11 @@ enum class TLinkageKind
     DoubleRocker, // 双摇杆机构: neither turns fully
 };
 
+// How far apart, relative to the longest link, two sums of lengths may lie and still count as equal in
+// every test of Grashof's condition and of the change point: lengths that come out of a computation
+// (a design, a file's scale times its canvas length) are change points to about 1E-13.
+constexpr double GrashofTolerance = 1e-10;
+
 // "曲柄摇杆机构", "双曲柄机构" or "双摇杆机构" (UTF-8).
 const char* LinkageKindName(TLinkageKind Kind);
 // "crank-rocker", "double-crank" or "double-rocker", as the command line's CSV writes it.
@@ -36,6 +42,9 @@ const char* LinkageKindCsvName(TLinkageKind Kind);
 struct TLimitPosition
 {
     double Phi1 = 0, Phi3 = 0;
+    // At the flat position of a change-point linkage (all four joints in line): the loop does not
+    // close there, so the position is named as that flat position and not as one the linkage takes.
+    bool Flat = false;
 };
 
 // One extreme of the transmission angle γ over the crank's motion: γ in degrees (0 to 90) and the crank
@@ -43,6 +52,7 @@ struct TLimitPosition
 struct TGammaExtreme
 {
     double Gamma = 0, Phi1 = 0;
+    bool Flat = false; // Phi1 is the flat position of a change point, which γ only approaches
 };
 
 struct TLinkageCharacteristics
@@ -74,7 +84,16 @@ struct TLinkageCharacteristics
     // the crank's motion (the full turn, or the crank's range).
     std::optional<double> GammaNow;
     std::optional<TGammaExtreme> GammaMin, GammaMax;
+
+    // The crank angles (degrees in [0, 360)) of a change point's flat positions, where all four joints
+    // lie in line and the loop does not close: none, one or two (a parallelogram's).
+    std::vector<double> FlatPositions;
 };
+
+// The one rule for a linkage's lengths that every analysis over its crank angles applies: each a
+// positive finite number (a frame of no length puts D on A), and the longest at most MaxLengthSpan
+// times the shortest. Raises EVarnelError (ELengthSpan for the span) naming the length.
+void CheckLinkageLengths(double L1, double L2, double L3, double L4);
 
 // The characteristics of the linkage with lengths L1 (crank AB), L2 (coupler BC), L3 (rocker DC), L4
 // (frame AD), frame angle Phi4 and present crank angle Phi1 (both degrees) and side 0 or 1. Lengths that

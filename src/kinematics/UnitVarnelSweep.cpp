@@ -49,33 +49,34 @@ bool LanesApply(const TclsVarnelCal& Cal)
            std::isfinite(Cal.FPhi4) && std::isfinite(Cal.FOmega1);
 }
 
-// The lanes' constants, each formed as Calculate forms it.
-TSweepLanesInput LanesInput(const TclsVarnelCal& Cal, const double* Degrees, std::size_t Count)
+// The lanes' constants, each formed as Calculate forms it, from the lengths over 2^Exponent.
+TSweepLanesInput LanesInput(const TclsVarnelCal& Cal, int Exponent, const double* Degrees, std::size_t Count)
 {
     TSweepLanesInput In;
     In.Degrees = Degrees;
     In.Count = Count;
-    In.L1 = Cal.FL1;
-    In.L2 = Cal.FL2;
-    In.L3 = Cal.FL3;
+    const double L1 = std::ldexp(Cal.FL1, -Exponent), L2 = std::ldexp(Cal.FL2, -Exponent);
+    const double L3 = std::ldexp(Cal.FL3, -Exponent), L4 = std::ldexp(Cal.FL4, -Exponent);
+    In.L1 = L1;
+    In.L2 = L2;
+    In.L3 = L3;
     In.S4 = std::sin(Cal.FPhi4);
     In.C4 = std::cos(Cal.FPhi4);
-    In.L4C4 = Cal.FL4 * In.C4;
-    In.L4S4 = Cal.FL4 * In.S4;
-    In.L3L4 = Cal.FL3 * Cal.FL4;
-    In.L1L3 = Cal.FL1 * Cal.FL3;
-    In.L3Sq = Cal.FL3 * Cal.FL3;
+    In.L4C4 = L4 * In.C4;
+    In.L4S4 = L4 * In.S4;
+    In.L3L4 = L3 * L4;
+    In.L1L3 = L1 * L3;
+    In.L3Sq = L3 * L3;
     In.L3Sq2 = In.L3Sq * In.L3Sq;
-    const double L2L3 = Cal.FL2 * Cal.FL3;
+    const double L2L3 = L2 * L3;
     In.L2L3Sq2 = L2L3 * L2L3;
     In.InvUDen = 1 / (2 * In.L3Sq);
-    In.NoiseSum = In.L3Sq * (std::fabs(Cal.FL3) * (std::fabs(Cal.FL4) + std::fabs(Cal.FL1)) + In.L3Sq +
-                             Cal.FL2 * Cal.FL2);
+    In.NoiseSum = In.L3Sq * (std::fabs(L3) * (std::fabs(L4) + std::fabs(L1)) + In.L3Sq + L2 * L2);
     In.Sigma = Cal.FSide == 0 ? 1.0 : -1.0;
-    In.SigmaL3 = In.Sigma * Cal.FL3;
-    In.W1L1 = Cal.FOmega1 * Cal.FL1;
+    In.SigmaL3 = In.Sigma * L3;
+    In.W1L1 = Cal.FOmega1 * L1;
     In.W1W1L1 = Cal.FOmega1 * In.W1L1;
-    In.L3OverL2 = Cal.FL3 / Cal.FL2;
+    In.L3OverL2 = L3 / L2;
     return In;
 }
 
@@ -159,7 +160,19 @@ void SolveCrankSweep(const TclsVarnelCal& Linkage, const double* Degrees, std::s
 #else
     (void)Usable(Lanes);
 #endif
-    if (!Solve || !LanesApply(Linkage))
+    // Lengths spanning too far are refused by the scalar solver at the first angle, as a scalar sweep
+    // would be.
+    int Exponent = 0;
+    bool Spans = true;
+    try
+    {
+        Exponent = LengthExponent(Linkage.FL1, Linkage.FL2, Linkage.FL3, Linkage.FL4);
+    }
+    catch (const ELengthSpan&)
+    {
+        Spans = false;
+    }
+    if (!Solve || !Spans || !LanesApply(Linkage))
     {
         for (std::size_t I = 0; I < Count; ++I)
             if (!SolveScalar(Cal, Degrees[I], NameTheCause, Out, I))
@@ -167,7 +180,7 @@ void SolveCrankSweep(const TclsVarnelCal& Linkage, const double* Degrees, std::s
         return;
     }
 
-    TSweepLanesInput In = LanesInput(Linkage, Degrees, Count);
+    TSweepLanesInput In = LanesInput(Linkage, Exponent, Degrees, Count);
     unsigned char Redo[PassLength];
     for (std::size_t First = 0; First < Count; First += PassLength)
     {

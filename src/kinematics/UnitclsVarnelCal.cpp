@@ -34,6 +34,32 @@ void CheckCrankAngle(double Degrees)
                            " is too large to be turned into radians");
 }
 
+ELengthSpan::ELengthSpan(double Longest, double Shortest)
+    : EVarnelError("The longest length of the linkage, " + FloatToStr(Longest) +
+                   ", is more than 1E12 times its shortest, " + FloatToStr(Shortest))
+{
+}
+
+static_assert(MaxLengthSpan == 1e12, "the message names the span");
+
+int LengthExponent(double L1, double L2, double L3, double L4)
+{
+    double Longest = 0, Shortest = 0;
+    for (const double L : {L1, L2, L3, L4})
+    {
+        const double M = std::fabs(L);
+        if (!(M > 0) || !std::isfinite(M))
+            continue;
+        Longest = std::max(Longest, M);
+        Shortest = Shortest == 0 ? M : std::min(Shortest, M);
+    }
+    if (Longest == 0)
+        return 0;
+    if (Longest > MaxLengthSpan * Shortest)
+        throw ELengthSpan(Longest, Shortest);
+    return std::ilogb(Longest);
+}
+
 const TclsVarnelCal::TLinkageTerms& TclsVarnelCal::LinkageTerms()
 {
     const std::uint64_t Bits[5] = {std::bit_cast<std::uint64_t>(FL1), std::bit_cast<std::uint64_t>(FL2),
@@ -43,15 +69,22 @@ const TclsVarnelCal::TLinkageTerms& TclsVarnelCal::LinkageTerms()
         Bits[3] == FTerms.Bits[3] && Bits[4] == FTerms.Bits[4]) [[likely]]
         return FTerms;
     TLinkageTerms& T = FTerms;
+    T.Kept = false;
+    const int E = LengthExponent(FL1, FL2, FL3, FL4);
     std::copy(std::begin(Bits), std::end(Bits), T.Bits);
+    T.Exponent = E;
+    T.L1 = std::ldexp(FL1, -E);
+    T.L2 = std::ldexp(FL2, -E);
+    T.L3 = std::ldexp(FL3, -E);
+    T.L4 = std::ldexp(FL4, -E);
     T.S4 = std::sin(FPhi4);
     T.C4 = std::cos(FPhi4);
-    T.L4C4 = FL4 * T.C4;
-    T.L4S4 = FL4 * T.S4;
-    T.Loop = LoopTerms(FL1, FL2, FL3, FL4, T.S4, T.C4);
+    T.L4C4 = T.L4 * T.C4;
+    T.L4S4 = T.L4 * T.S4;
+    T.Loop = LoopTerms(T.L1, T.L2, T.L3, T.L4, T.S4, T.C4);
     const double L3Sq = T.Loop.L3Sq;
-    T.NoiseSum = L3Sq * (std::fabs(FL3) * (std::fabs(FL4) + std::fabs(FL1)) + L3Sq + FL2 * FL2);
-    T.L3OverL2 = FL2 != 0 ? FL3 / FL2 : 0;
+    T.NoiseSum = L3Sq * (std::fabs(T.L3) * (std::fabs(T.L4) + std::fabs(T.L1)) + L3Sq + T.L2 * T.L2);
+    T.L3OverL2 = T.L2 != 0 ? T.L3 / T.L2 : 0;
     T.Kept = true;
     return T;
 }
@@ -62,8 +95,8 @@ void TclsVarnelCal::Calculate()
     const double Phi1 = DegToRad(FPhi1);
     const double S1 = std::sin(Phi1), C1 = std::cos(Phi1);
     // E = (pivot D) − (crank end B).
-    const double Ex = K.L4C4 - FL1 * C1;
-    const double Ey = K.L4S4 - FL1 * S1;
+    const double Ex = K.L4C4 - K.L1 * C1;
+    const double Ey = K.L4S4 - K.L1 * S1;
 
     // Position: A·cos φ3 + B·sin φ3 + U = 0, solvable when D > 0 (LoopClosure).
     TLoopClosure Loop;
@@ -83,7 +116,7 @@ void TclsVarnelCal::Calculate()
     // would be wrong. The sines and cosines of differences with θ2 are taken from (X, Y) unnormalised,
     // as r·sin(φ1 − θ2) and so on; InvSin3 = 1/(r·L3·sin(φ3 − θ2)) and InvSin2 = 1/(r·L2·sin(φ3 − θ2)).
     const bool Solve = FSide == 0 || FSide == 1;
-    const double W1L1 = FOmega1 * FL1;
+    const double W1L1 = FOmega1 * K.L1;
     double S3, C3, X, Y, R, InvSin3, InvSin2;
     double T = 0, YOverX = 0; // arguments of the two arctangents, taken last
     double Phi3AtPi = 0;      // ±1 where C lies at φ3 = ±π, t = tan(φ3/2) having no finite value
@@ -121,7 +154,7 @@ void TclsVarnelCal::Calculate()
         else
             T = TNum / TDen;
         const double G = AB2 - L3Sq * U;
-        const double L3S = Sigma * FL3 * S;
+        const double L3S = Sigma * K.L3 * S;
         const double XNum = Ex * G - B * L3S;
         const double YNum = Ey * G + A * L3S;
         if (XNum != 0)
@@ -134,9 +167,9 @@ void TclsVarnelCal::Calculate()
         // On the closed loop r = L2 and L3·(sin φ3·X − cos φ3·Y) = L3·(sin φ3·Ex − cos φ3·Ey) = σ·S:
         // the discriminant is the transmission sine, L2·L3·sin(φ3 − θ2) = σ·S, which D > 0 keeps off
         // zero. Only a coupler of no length leaves a zero divisor.
-        if (FL2 == 0) [[unlikely]]
+        if (K.L2 == 0) [[unlikely]]
             RaiseZeroDivisor(W1L1 * (S1 * C3 - C1 * S3));
-        R = FL2;
+        R = K.L2;
         InvSin3 = Sigma / S;
         InvSin2 = InvSin3 * K.L3OverL2;
     }
@@ -145,8 +178,8 @@ void TclsVarnelCal::Calculate()
         // The kept φ3 need not close the loop: the coupler is what it is and its sines are taken as such.
         S3 = std::sin(FPhi3);
         C3 = std::cos(FPhi3);
-        X = FL3 * C3 + Ex;
-        Y = FL3 * S3 + Ey;
+        X = K.L3 * C3 + Ex;
+        Y = K.L3 * S3 + Ey;
         if (X != 0)
             YOverX = Y / X;
         R = std::sqrt(X * X + Y * Y);
@@ -158,10 +191,10 @@ void TclsVarnelCal::Calculate()
             R = 1;
         }
         const double P32 = S3 * X - C3 * Y; // r·sin(φ3 − θ2)
-        const double Den3 = FL3 * P32;
+        const double Den3 = K.L3 * P32;
         if (Den3 == 0) [[unlikely]]
             RaiseZeroDivisor(W1L1 * (S1 * X - C1 * Y));
-        const double Den2 = FL2 * P32;
+        const double Den2 = K.L2 * P32;
         if (Den2 == 0) [[unlikely]]
             RaiseZeroDivisor(W1L1 * (S1 * C3 - C1 * S3));
         InvSin3 = 1 / Den3;
@@ -182,8 +215,8 @@ void TclsVarnelCal::Calculate()
     const double Omega3 = W1L1 * P12 * InvSin3;
     const double Omega2 = W1L1 * S13 * R * InvSin2;
     const double W1W1L1 = FOmega1 * W1L1;
-    const double W2W2L2 = Omega2 * Omega2 * FL2;
-    const double W3W3L3 = Omega3 * Omega3 * FL3;
+    const double W2W2L2 = Omega2 * Omega2 * K.L2;
+    const double W3W3L3 = Omega3 * Omega3 * K.L3;
     const double Alpha3 = (W2W2L2 * R + W1W1L1 * Q12 - W3W3L3 * Q32) * InvSin3;
     const double Alpha2 = (W2W2L2 * Q32 - (W3W3L3 - W1W1L1 * C13) * R) * InvSin2;
 

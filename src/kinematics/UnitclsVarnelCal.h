@@ -2,6 +2,8 @@
 // hinged four-bar linkage ABCD at one crank angle, in closed form.
 #pragma once
 
+#include "platform/UnitErrors.h"
+
 #include <cstdint>
 
 // A is the origin, B = L1·e^{iφ1}, D = L4·e^{iφ4} and C = B + L2·e^{iθ2} = D + L3·e^{iφ3}, θ2 being the
@@ -12,6 +14,26 @@
 // then report a linkage that cannot be assembled instead of a failure. Raises EVarnelError for a crank
 // angle in degrees that, or whose value in radians, is no finite number.
 void CheckCrankAngle(double Degrees);
+
+// Angles, angular velocities and angular accelerations do not depend on the unit of length, so every
+// analysis works in the lengths divided by a power of two near the longest (1 ≤ longest < 2): a
+// multiplication by a power of two is exact, which keeps the results of lengths of every day bit for bit
+// and lets lengths of any scale, from the smallest normal number to the largest, give the same angles.
+// The lengths' squares and fourth powers must then stay normal numbers: a linkage whose longest length
+// is more than MaxLengthSpan times its shortest non-zero one is refused.
+constexpr double MaxLengthSpan = 1e12;
+
+// The longest of the lengths' magnitudes is more than MaxLengthSpan times the shortest non-zero one.
+class ELengthSpan : public EVarnelError
+{
+  public:
+    ELengthSpan(double Longest, double Shortest);
+};
+
+// The exponent E with |L|·2^−E in [1, 2) for the longest of the four lengths (0 where none is a finite
+// non-zero number), after checking their span: lengths spanning more than MaxLengthSpan raise
+// ELengthSpan. Non-finite lengths are left to the solver's own checks.
+int LengthExponent(double L1, double L2, double L3, double L4);
 
 // The loop-closure equation at one crank angle. With C = D + L3·(cos φ3, sin φ3), |C − B| = L2 reads
 // A·cos φ3 + B·sin φ3 + U = 0 with
@@ -121,7 +143,9 @@ class TclsVarnelCal
         TLoopTerms Loop{};
         // L3²·(|L3|·(|L4| + |L1|) + L3² + L2²): what A − U is rounded against, less A² + B².
         double NoiseSum = 0;
-        double L3OverL2 = 0; // L3 / L2, 0 for a coupler of no length
+        double L3OverL2 = 0;                   // L3 / L2, 0 for a coupler of no length
+        double L1 = 0, L2 = 0, L3 = 0, L4 = 0; // the lengths over 2^Exponent
+        int Exponent = 0;
     };
     TLinkageTerms FTerms;
     const TLinkageTerms& LinkageTerms();

@@ -573,6 +573,83 @@ TEST_F(VarnelAnalyse, SolveOnePosition)
 
 // The data file the program saved for the default linkage gives the default linkage's reports; a file
 // with C on the other side gives other ones.
+// The same linkage at any scale prints the same angles, typed in as through a data file.
+TEST_F(VarnelAnalyse, SameLinkageAtAnyScale)
+{
+    const auto ExpectClose = [](const TRows& Unit, const TRows& At)
+    {
+        ASSERT_EQ(Unit.size(), At.size());
+        for (std::size_t R = 1; R < Unit.size(); ++R)
+        {
+            ASSERT_EQ(Unit[R].size(), At[R].size());
+            for (std::size_t K = 0; K < Unit[R].size(); ++K)
+                // Empty fields and names alike; numbers to rounding.
+                if (char* End = nullptr; Unit[R][K].empty() || (std::strtod(Unit[R][K].c_str(), &End), *End))
+                    EXPECT_EQ(At[R][K], Unit[R][K]) << R << " " << K;
+                else
+                    EXPECT_NEAR(Number(At[R][K]), Number(Unit[R][K]),
+                                1e-9 * std::max(1.0, std::fabs(Number(Unit[R][K]))))
+                        << R << " " << K;
+        }
+    };
+    const TRows Unit = Ok({"--solve", "130", "260", "280", "400", "60", "20"});
+    EXPECT_EQ(FormatFloat("0.00", Number(Unit[1][0])), "33.04");
+    EXPECT_EQ(FormatFloat("0.000", Number(Unit[1][3])), "4.254");
+    for (const char* Scale : {"e-66", "e-100", "e-160", "e77", "e150", "e-300", "e300"})
+    {
+        SCOPED_TRACE(Scale);
+        const auto Length = [&](const char* L) { return std::string(L) + Scale; };
+        ExpectClose(Unit,
+                    Ok({"--solve", Length("1.3"), Length("2.6"), Length("2.8"), Length("4"), "60", "20"}));
+    }
+
+    // The default linkage saved with every length times Factor, A at the origin so that D can lie at
+    // 400·Factor from it.
+    const auto Tiny = [](double Factor)
+    {
+        return [Factor](TclsAnalyse& M)
+        {
+            M.PP[3].SetOrigin(0, 0);
+            M.PP[4].SetOrigin(400 * Factor * M.FScale, 0);
+            M.PP[0].SetScale(1.3 * Factor);
+            M.PP[1].SetScale(2.6 * Factor);
+            M.PP[2].SetScale(2.8 * Factor);
+            M.UpdateAndDraw();
+        };
+    };
+    const std::string Plain = SavedFile("plain.LKX", Tiny(1));
+    for (const double Factor : {1e-66, 1e-120, 1e77, 1e150})
+    {
+        SCOPED_TRACE(Factor);
+        const std::string File = SavedFile("scaled.LKX", Tiny(Factor));
+        for (const char* Report : {"--curves", "--characteristics", "--extremes"})
+            ExpectClose(Ok({Plain, Report}), Ok({File, Report}));
+        ExpectClose(Ok({Plain}), Ok({File}));
+    }
+}
+
+// A text that is no mechanism of ours reads as lengths of 0, A on D: every report refuses it by name.
+TEST_F(VarnelAnalyse, FrameOfNoLengthIsRefusedByEveryReport)
+{
+    const std::string File = (Dir / "hi.txt").string();
+    std::FILE* F = std::fopen(File.c_str(), "wb");
+    ASSERT_NE(F, nullptr);
+    std::fputs("hi\n", F);
+    std::fclose(F);
+    for (const std::vector<std::string>& Args : {std::vector<std::string>{File},
+                                                 {File, "--curves"},
+                                                 {File, "--extremes"},
+                                                 {File, "--characteristics"},
+                                                 {File, "--coupler", "1", "2"}})
+    {
+        SCOPED_TRACE(testing::PrintToString(Args));
+        const TRun R = Run(Args);
+        EXPECT_EQ(R.Status, 2);
+        EXPECT_EQ(R.Out, "");
+        EXPECT_EQ(R.Err, "varnel-analyse: The length L4 of the linkage must be a positive number, not 0\n");
+    }
+}
+
 TEST_F(VarnelAnalyse, DataFileWrittenByTheProgram)
 {
     const std::string Fixture = std::string(VARNEL_TEST_DATA) + "/lkx_default.LKX";
@@ -655,21 +732,28 @@ TEST_F(VarnelAnalyse, CharacteristicsOfSavedLinkages)
             Expected.CrankTo,
             Expected.Limit1 ? std::optional(Expected.Limit1->Phi1) : std::nullopt,
             Expected.Limit1 ? std::optional(Expected.Limit1->Phi3) : std::nullopt,
-            Expected.Limit2 ? std::optional(Expected.Limit2->Phi1) : std::nullopt,
-            Expected.Limit2 ? std::optional(Expected.Limit2->Phi3) : std::nullopt,
+            // A change point's flat position is named only as such, on rows of its own.
+            Expected.Limit2 && !Expected.Limit2->Flat ? std::optional(Expected.Limit2->Phi1) : std::nullopt,
+            Expected.Limit2 && !Expected.Limit2->Flat ? std::optional(Expected.Limit2->Phi3) : std::nullopt,
             Expected.SwingAngle,
             Expected.LimitAngle,
             Expected.TimeRatio,
             Expected.GammaNow,
             Expected.GammaMin ? std::optional(Expected.GammaMin->Gamma) : std::nullopt,
-            Expected.GammaMin ? std::optional(Expected.GammaMin->Phi1) : std::nullopt,
+            Expected.GammaMin && !Expected.GammaMin->Flat ? std::optional(Expected.GammaMin->Phi1)
+                                                          : std::nullopt,
             Expected.GammaMax ? std::optional(Expected.GammaMax->Gamma) : std::nullopt,
             Expected.GammaMax ? std::optional(Expected.GammaMax->Phi1) : std::nullopt,
         };
 
         const TRows Rows = Ok(C.File.empty() ? std::vector<std::string>{"--characteristics"}
                                              : std::vector<std::string>{C.File, "--characteristics"});
-        ASSERT_EQ(Rows.size(), 20u);
+        ASSERT_EQ(Rows.size(), 20u + Expected.FlatPositions.size());
+        for (std::size_t I = 0; I < Expected.FlatPositions.size(); ++I)
+        {
+            EXPECT_EQ(Rows[20 + I][0], "flat_phi1");
+            EXPECT_EQ(Bits(Number(Rows[20 + I][1])), Bits(Expected.FlatPositions[I]));
+        }
         EXPECT_EQ(Rows[0], (std::vector<std::string>{"quantity", "value"}));
         for (std::size_t I = 0; I < 19; ++I)
         {
@@ -775,7 +859,10 @@ TEST_F(VarnelAnalyse, ErrorsEndWithStatus2AndAnEmptyOutput)
         {{"--from", "1", "--from", "2"}, "given twice"},
         {{"a.LKX", "b.LKX"}, "more than one file"},
         {{"--step", "0.007"}, "more than 50000 steps"},
-        {{"--to", "1e308", "--from", "-1e308"}, "more than 50000 steps"},
+        {{"--to", "1e308", "--from", "-1e308"}, "span a range beyond the range of numbers"},
+        {{"--from", "-1e308", "--to", "1e308", "--step", "1e308"},
+         "span a range beyond the range of numbers"},
+        {{"--coupler", "1e307", "0"}, "the coupler point is too far"},
         {{"--step", "0"}, "division by zero"},
         {{"--from", "5", "--to", "5", "--step", "0"}, "division by zero"},
         {{"--from", "1e308", "--to", "1.5e308", "--step", "1e308"}, "crank angle"},
@@ -787,7 +874,13 @@ TEST_F(VarnelAnalyse, ErrorsEndWithStatus2AndAnEmptyOutput)
         {{Crowded, "--characteristics"}, "more keys than the 8000"},
         {{Data + "/lkx_decimal_comma.LKX"}, "'1,3' is not a valid floating point value"},
         {{Data + "/lkx_decimal_comma.LKX", "--curves"}, "'1,3'"},
-        {{"--solve", "130", "260", "0", "400", "60", "20"}, "the four-bar solver failed at crank angle 60"},
+        {{"--solve", "130", "260", "0", "400", "60", "20"},
+         "The length L3 of the linkage must be a positive"},
+        {{"--solve", "130", "260", "280", "-400", "60", "20"},
+         "The length L4 of the linkage must be a positive"},
+        {{"--solve", "0", "260", "280", "400", "60", "20"},
+         "The length L1 of the linkage must be a positive"},
+        {{"--solve", "1e-10", "260", "280", "400", "60", "20"}, "is more than 1E12 times its shortest"},
         {{TooFast}, "the four-bar solver failed at crank angle 0: Invalid floating point operation"},
         {{TooFast, "--curves"}, "crank angle 0"},
         {{TooFast, "--extremes"}, "crank angle 0"},

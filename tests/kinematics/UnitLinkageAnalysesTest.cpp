@@ -109,8 +109,6 @@ TEST(LinkageAnalyses, SweepLanesAssembleWhereTheAssemblyTestSays)
 // of no length, the first position that closes when the crank is too fast for its velocities.
 TEST(LinkageAnalyses, FailuresCarryTheirCrankAngle)
 {
-    TLinkage NoRocker = CrankRocker;
-    NoRocker.L3 = 0;
     TLinkage TooFast = DoubleRocker;
     TooFast.Omega1 = 1e300;
     double FirstClosing = 0;
@@ -124,7 +122,8 @@ TEST(LinkageAnalyses, FailuresCarryTheirCrankAngle)
         TLinkage Linkage;
         double Phi1;
     };
-    const TCase Cases[] = {{"no rocker", NoRocker, 0}, {"too fast", TooFast, FirstClosing}};
+    // A length of 0 is refused before any crank angle is solved (LengthsOfEveryAnalysisFollowOneRule).
+    const TCase Cases[] = {{"too fast", TooFast, FirstClosing}};
     for (const TCase& C : Cases)
     {
         SCOPED_TRACE(C.Name);

@@ -14,6 +14,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -205,6 +206,71 @@ TEST(LinkageCharacteristics, ChangePointLinkage)
         EXPECT_NEAR(*K.TimeRatio, 2, 1e-12);
         for (double Phi1 = 0; Phi1 < 360; Phi1 += 0.5)
             EXPECT_NO_THROW(SolverAt(100, 300, 200, 200, 90, Side, Phi1)) << Phi1;
+    }
+}
+
+// At a change point's flat position (0.5, 1.5, 1, 2: 0.5 + 2 = 1.5 + 1, all four joints in line at
+// φ1 = 180°) the solver takes no position, on either side; the characteristics name that angle only as
+// the flat position, never as a limit position, where γ is least, or as a present γ.
+TEST(LinkageCharacteristics, FlatPositionOfAChangePointIsNamedAsSuch)
+{
+    for (int Side : {0, 1})
+    {
+        SCOPED_TRACE(Side);
+        EXPECT_TRUE(SolverAt(0.5, 1.5, 1, 2, 0, Side, 180).NoPosition());
+        const TLinkageCharacteristics K = LinkageCharacteristics(0.5, 1.5, 1, 2, 0, Side, 180);
+        EXPECT_TRUE(K.ChangePoint);
+        EXPECT_EQ(K.FlatPositions, std::vector<double>{180});
+        EXPECT_FALSE(K.GammaNow);
+        ASSERT_TRUE(K.GammaMin && K.Limit1 && K.Limit2);
+        EXPECT_TRUE(K.GammaMin->Flat);
+        EXPECT_NEAR(K.GammaMin->Phi1, 180, 1e-12);
+        EXPECT_TRUE(K.Limit2->Flat);
+        EXPECT_NEAR(K.Limit2->Phi1, 180, 1e-9);
+        // The stretched limit position (|AC| = 2) is one the linkage takes.
+        EXPECT_FALSE(K.Limit1->Flat);
+        EXPECT_FALSE(SolverAt(0.5, 1.5, 1, 2, 0, Side, K.Limit1->Phi1 + 1e-6).NoPosition());
+        // Away from it everything is as before.
+        const TLinkageCharacteristics At90 = LinkageCharacteristics(0.5, 1.5, 1, 2, 0, Side, 90);
+        EXPECT_TRUE(At90.GammaNow);
+    }
+    // A linkage that is no change point has no flat position, and nothing is named so.
+    const TLinkageCharacteristics Plain = LinkageCharacteristics(130, 260, 280, 400, 0, 0, 60);
+    EXPECT_TRUE(Plain.FlatPositions.empty());
+    EXPECT_FALSE(Plain.GammaMin->Flat || Plain.Limit1->Flat || Plain.Limit2->Flat);
+    // A parallelogram has two: crank along the frame both ways.
+    EXPECT_EQ(LinkageCharacteristics(100, 300, 100, 300, 0, 0, 60).FlatPositions,
+              (std::vector<double>{0, 180}));
+}
+
+// One tolerance, 1E-10 of the longest link, for Grashof's condition and the change point: lengths that
+// are a change point only to the rounding of a computation are called one; lengths 1E-9 away are not.
+TEST(LinkageCharacteristics, ChangePointToTheRoundingOfAComputation)
+{
+    const struct
+    {
+        double L1, L2, L3, L4;
+        bool ChangePoint, Grashof;
+    } Cases[] = {
+        {0.5, 1.5, 1, 2, true, true},
+        {0.5, 1.5 * (1 - 1e-13), 1, 2, true, true},
+        {0.5, 1.5, 1, 2 * (1 + 1e-13), true, true},
+        // A file's scale times 100 read back, and a design's computed length.
+        {0.1 * 3 * 100, 0.7 * 100, 0.4 * 100, 0.6 * 100, true, true},
+        {130, 260, 270, 400 * (1 + 3e-14), true, true},
+        {130, 260, 270, 400 * (1 + 1e-9), false, false},
+        {130, 260, 270, 400 * (1 - 1e-9), false, true},
+    };
+    for (const auto& C : Cases)
+    {
+        SCOPED_TRACE(testing::Message() << C.L1 << " " << C.L2 << " " << C.L3 << " " << C.L4);
+        for (const double Scale : {1.0, 1e-66, 1e150})
+        {
+            const TLinkageCharacteristics K =
+                LinkageCharacteristics(C.L1 * Scale, C.L2 * Scale, C.L3 * Scale, C.L4 * Scale, 0, 0, 60);
+            EXPECT_EQ(K.ChangePoint, C.ChangePoint) << Scale;
+            EXPECT_EQ(K.Grashof, C.Grashof) << Scale;
+        }
     }
 }
 

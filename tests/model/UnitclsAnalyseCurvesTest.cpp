@@ -443,8 +443,8 @@ TEST_F(CurvesFixture, ReadoutWhereTheLinkageCannotBeAssembled)
 
 TEST_F(CurvesFixture, SolverErrorEndsThePlotAfterTheAxes)
 {
-    // A rocker of no length leaves the solver 0/0 at the first crank angle.
-    M.PP[2].FLinkScale = 0;
+    // A crank speed of 1E300 overflows the accelerations at the first crank angle.
+    M.FOmega1 = 1e300;
     EXPECT_THROW(M.DrawCurves(1), EInvalidOp);
     EXPECT_EQ(M.FCal.FPhi1, 0);
     // Only the clearing and the axes were drawn: 18 axis lines, 12 tick labels and the axis name.

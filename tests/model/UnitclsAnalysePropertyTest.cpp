@@ -83,7 +83,8 @@ enum class TVerdict
     NotAssemblable,
     ConvertError,
     ZeroDivide,
-    InvalidOp
+    InvalidOp,
+    LengthSpan
 };
 
 struct TValidateCase
@@ -118,6 +119,9 @@ TEST_P(ValidateTest, AnswersOrRaises)
     case TVerdict::InvalidOp:
         EXPECT_THROW(M.ValidatePropertyGrid(Grid), EInvalidOp);
         break;
+    case TVerdict::LengthSpan:
+        EXPECT_THROW(M.ValidatePropertyGrid(Grid), ELengthSpan);
+        break;
     }
 }
 
@@ -133,8 +137,12 @@ INSTANTIATE_TEST_SUITE_P(
         TValidateCase{"TwoPoints", {{5, "1.2.3"}}, TVerdict::ConvertError},
         TValidateCase{"Empty", {{4, ""}}, TVerdict::ConvertError},
         TValidateCase{"ZeroRocker", {{3, "0"}}, TVerdict::ZeroDivide},
+        // The same linkage at any scale is the same linkage.
         TValidateCase{
-            "Overflowing", {{1, "1E200"}, {2, "1E200"}, {3, "1E200"}, {4, "1E200"}}, TVerdict::InvalidOp}),
+            "Huge", {{1, "1.3E200"}, {2, "2.6E200"}, {3, "2.8E200"}, {4, "4E200"}}, TVerdict::Assemblable},
+        TValidateCase{
+            "Tiny", {{1, "1.3E-66"}, {2, "2.6E-66"}, {3, "2.8E-66"}, {4, "4E-66"}}, TVerdict::Assemblable},
+        TValidateCase{"SpanningTooFar", {{1, "1E-11"}}, TVerdict::LengthSpan}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
 TEST_F(PropertyFixture, ReadRefusesAnUnassemblableGridAndKeepsTheTexts)

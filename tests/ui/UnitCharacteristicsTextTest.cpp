@@ -71,7 +71,11 @@ TEST(CharacteristicsLine, NamesTheFullTurnOfL3TheChangePointAndAnUnassembledPosi
          "曲柄摇杆机构（L3 整周转动）\nφ1 从 341.4° 经 0° 到 32.9°"},
         {"change point", LinkageCharacteristics(150, 250, 300, 200, 0, 0, 60),
          "曲柄摇杆机构（变点机构）\nK = 6.73  γmin = 0.0°"},
+        // At 0° all four joints lie in line: the flat position, where the loop does not close.
         {"change point, L3 turns fully", LinkageCharacteristics(300, 250, 150, 200, 0, 0, 0),
+         "当前位置无法装配\n曲柄摇杆机构（变点机构，L3 整转）\nφ1 从 255.5° 经 0° 到 104.5°"},
+        {"change point, L3 turns fully, away from the flat position",
+         LinkageCharacteristics(300, 250, 150, 200, 0, 0, 30),
          "曲柄摇杆机构（变点机构，L3 整转）\nφ1 从 255.5° 经 0° 到 104.5°"},
         {"out of reach now", LinkageCharacteristics(250, 150, 180, 260, 0, 0, 120),
          "当前位置无法装配\n双摇杆机构\nφ1 从 6.4° 到 80.6°"},
@@ -184,4 +188,15 @@ TEST(CharacteristicRows, ADashWhereAQuantityDoesNotApply)
         EXPECT_TRUE(Found) << Term;
     }
     EXPECT_EQ(Rows[5].Value, "从 12.34° 到 98.66°");
+}
+
+// A change point's flat position is named as such wherever the rows would name a position there.
+TEST(CharacteristicRows, NameTheFlatPositionOfAChangePoint)
+{
+    const auto Rows = CharacteristicRows(LinkageCharacteristics(0.5, 1.5, 1, 2, 0, 0, 180));
+    EXPECT_EQ(Rows[7].Term, "极限位置二");
+    EXPECT_EQ(Rows[7].Value, "φ1 = 180.00° 为变点位置（四杆共线，无法装配）");
+    EXPECT_EQ(Rows[11].Value, "—"); // γ now: the linkage is not assembled there
+    EXPECT_EQ(Rows[12].Value, "0.00°（趋近变点位置 φ1 = 180.00°，该位置无法装配）");
+    EXPECT_EQ(Rows[6].Value.find("变点"), std::string::npos) << Rows[6].Value;
 }

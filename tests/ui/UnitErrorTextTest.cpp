@@ -6,6 +6,7 @@
 #include "WindowFixture.h"
 
 #include "../TestFiles.h"
+#include "kinematics/UnitLinkageAnalyses.h"
 #include "kinematics/UnitLinkageCharacteristics.h"
 #include "kinematics/UnitclsVarnelCal.h"
 #include "platform/UnitErrors.h"
@@ -142,6 +143,10 @@ TEST(ErrorBox, SaysEachKindInChineseWithItsDetailAndWhatToDo)
          "无法打开文件“" + Dir / "Lib/一级杆组_单杆.PartData" + "”：文件或文件夹不存在。", "Lib"},
         {"length of 0", [] { LinkageCharacteristics(0, 260, 280, 400, 0, 0, 60); },
          "操作未能完成：杆长 L1 必须是正数，而不是 0。", "杆长"},
+        {"lengths spanning too far", [] { LinkageCharacteristics(1e-10, 260, 280, 400, 0, 0, 60); },
+         "操作未能完成：各杆长度相差过于悬殊：最长杆 400 超过最短杆 1E-10 的 10¹² 倍，无法计算。", "杆长"},
+        {"coupler point too far", [] { Analysis::CouplerAt(TLinkage{.CouplerP = 1e307}, 0); },
+         "无效的运算，无法计算：连杆点离连杆太远，其位置、速度或加速度超出了数值范围。", "P、Q"},
         {"table too long", [&] { M.MotionTable(0, 1e-6, 1 << 30); },
          "操作未能完成：运动参数表的计算步数 1073741824 超过了上限 50000。", "步长"},
         // A long pasted text is read through in one pass.

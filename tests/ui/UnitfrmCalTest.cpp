@@ -7,9 +7,9 @@
 #include "platform/UnitErrors.h"
 #include "platform/UnitNumbers.h"
 #include "ui/app/UnitApplication.h"
-#include "ui/canvas/UnitLinkagePicture.h"
 #include "ui/app/UnitQtDialogs.h"
 #include "ui/app/UnitQtText.h"
+#include "ui/canvas/UnitLinkagePicture.h"
 
 #include <QFrame>
 #include <QGroupBox>
@@ -274,6 +274,12 @@ INSTANTIATE_TEST_SUITE_P(
                                {"130.0000", "260.0000", "280.0000", "400.0000", "60.0000", "-20.0000"},
                                {130, 260, 280, 400, 60.00004, -20},
                                false},
+                      // The same linkage in a unit 1E68 times smaller: the same angles and speeds.
+                      TCalCase{"TinyLengths",
+                               {"1.3e-66", "2.6e-66", "2.8e-66", "4e-66", "60", "20"},
+                               {"0.0000", "0.0000", "0.0000", "0.0000", "60.0000", "20.0000"},
+                               {130, 260, 280, 400, 60, 20},
+                               false},
                       // B = (0, -130), C = (312, 0), D = (400, 0): the rocker points back along the frame,
                       // where the half-angle tangent of C on the upper side has no finite value; a
                       // position all the same, φ3 = 180°.
@@ -406,5 +412,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "00000000000000000000000000000000"
                    "00000000000000000000000000000000"},
                   0,
-                  "输入的数值太大，无法计算，请输入较小的长度或角速度。"}),
+                  "输入的数值太大，无法计算，请输入较小的长度或角速度。"},
+        // Lengths spanning more than the solver honours: refused by name, not as numbers too large.
+        TCalError{"LengthsSpanningTooFar",
+                  {"1e-10", "260", "280", "400", "60", "20"},
+                  0,
+                  "各杆长度相差过于悬殊：最长杆超过最短杆的 10¹² 倍，无法计算，请改变杆长。"}),
     [](const ::testing::TestParamInfo<TCalError>& Info) { return std::string(Info.param.Name); });

@@ -162,6 +162,8 @@ const std::vector<TForm>& CauseForms()
          "请把角速度 ω1 改小。"},
         {"the lengths are so large that their squares overflow", "杆长太大，其平方超出了数值范围",
          LengthAdvice},
+        {"the coupler point is too far: {}", "连杆点离连杆太远，其位置、速度或加速度超出了数值范围",
+         "请把连杆点的 P、Q 改小。"},
     };
     return Forms;
 }
@@ -211,6 +213,8 @@ const std::vector<TForm>& GeneralForms()
         {"The frame angle of the linkage must be a finite number", "机架倾角 φ4 必须是有限的数"},
         {"The side of joint C must be 0 or 1, not {}", "C 点方向只能是 0 或 1，而不是 $1"},
         {"The lengths of the linkage are too large to be added up", "杆长太大，无法相加", LengthAdvice},
+        {"The longest length of the linkage, {}, is more than 1E12 times its shortest, {}",
+         "各杆长度相差过于悬殊：最长杆 $1 超过最短杆 $2 的 10¹² 倍，无法计算", LengthAdvice},
         {"The report cannot be drawn: the printer or the file does not open",
          "无法生成实验报告：打印机或文件无法打开", ReportAdvice},
         {"The report's page {} cannot be started", "无法开始实验报告的第 $1 页", ReportAdvice},

@@ -19,6 +19,9 @@ std::string LimitText(const std::optional<TLimitPosition>& P)
 {
     if (!P)
         return NotApplicable;
+    // The linkage does not take a change point's flat position: it is named as what it is.
+    if (P->Flat)
+        return "φ1 = " + DirectionText(P->Phi1) + " 为变点位置（四杆共线，无法装配）";
     return "φ1 = " + DirectionText(P->Phi1) + "，φ3 = " + DirectionText(P->Phi3);
 }
 
@@ -26,6 +29,8 @@ std::string GammaText(const std::optional<TGammaExtreme>& G)
 {
     if (!G)
         return NotApplicable;
+    if (G->Flat)
+        return DegreesText(G->Gamma) + "（趋近变点位置 φ1 = " + DirectionText(G->Phi1) + "，该位置无法装配）";
     return DegreesText(G->Gamma) + "（φ1 = " + DirectionText(G->Phi1) + "）";
 }
 

@@ -159,6 +159,12 @@ void TfrmCal::Button1Click()
     {
         Cal.CalculateNamingTheCause();
     }
+    catch (const ELengthSpan&)
+    {
+        Dialogs().MessageBox("各杆长度相差过于悬殊：最长杆超过最短杆的 10¹² 倍，无法计算，请改变杆长。",
+                             "提示", miInformation, mbOK);
+        return;
+    }
     catch (const EVarnelError&)
     {
         // With positive lengths only numbers too large for the solver's squares or speeds fail.
