@@ -3,6 +3,7 @@
 
 #include "platform/UnitDialogs.h"
 
+#include <algorithm>
 #include <cmath>
 
 double AngleOfVector(double DY, double DX)
@@ -56,10 +57,21 @@ void DistanceAndAngle(double X1, double Y1, double X2, double Y2, double& Dist, 
     AngleDeg = QuadrantAngle(X1, Y1, X2, Y2, 90.0, 180.0 / Pi);
 }
 
+int SquareSafeExponent(double Largest)
+{
+    // 2^±400 squared and summed a few times stays well inside the normal numbers.
+    const double M = std::fabs(Largest);
+    return M > 0x1p400 || (M < 0x1p-400 && M > 0) ? std::ilogb(M) : 0;
+}
+
 double Distance(double X1, double Y1, double X2, double Y2)
 {
     const double DX = X2 - X1, DY = Y2 - Y1;
-    return std::sqrt(DX * DX + DY * DY);
+    const int E = SquareSafeExponent(std::max(std::fabs(DX), std::fabs(DY)));
+    if (E == 0)
+        return std::sqrt(DX * DX + DY * DY);
+    const double X = std::ldexp(DX, -E), Y = std::ldexp(DY, -E);
+    return std::ldexp(std::sqrt(X * X + Y * Y), E);
 }
 
 void RotatePoint(double CX, double CY, double X, double Y, double Angle, double& NX, double& NY)

@@ -29,6 +29,10 @@ double AngleOfLine(double X1, double Y1, double X2, double Y2);
 // Distance, and the direction of AngleOfLine in degrees [0, 360).
 void DistanceAndAngle(double X1, double Y1, double X2, double Y2, double& Dist, double& AngleDeg);
 double Distance(double X1, double Y1, double X2, double Y2);
+// The power of two to divide lengths by before squaring them, so that squares of lengths up to the
+// largest neither overflow nor fall into the subnormals: 0 (nothing to do) for every ordinary size, and
+// exact where it is not, so a length's bits never depend on its unit.
+int SquareSafeExponent(double Largest);
 // (X, Y) turned counter-clockwise by Angle about (CX, CY).
 void RotatePoint(double CX, double CY, double X, double Y, double Angle, double& NX, double& NY);
 // The points of the circle (CX, CY, R) at the angles A1 and A2.

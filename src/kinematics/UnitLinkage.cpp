@@ -6,6 +6,7 @@
 #include "kinematics/UnitclsVarnelCal.h"
 #include "platform/UnitErrors.h"
 
+#include <algorithm>
 #include <cmath>
 
 TDyad Dyad(TPlanePoint B, TPlanePoint D, double L2, double L3, TSide Side)
@@ -15,7 +16,12 @@ TDyad Dyad(TPlanePoint B, TPlanePoint D, double L2, double L3, TSide Side)
     // Law of cosines at B: cos F = (L2² + BD² − L3²) / (2·L2·BD), F the angle between B→D and B→C.
     double CosF = 0;
     if (L2 != 0 && Span != 0)
-        CosF = (L2 * L2 + Span * Span - L3 * L3) / (2 * L2 * Span);
+    {
+        // A ratio of lengths: taken over a power of two where the squares would leave the normal numbers.
+        const int E = SquareSafeExponent(std::max({std::fabs(L2), Span, std::fabs(L3)}));
+        const double S2 = std::ldexp(L2, -E), SS = std::ldexp(Span, -E), S3 = std::ldexp(L3, -E);
+        CosF = (S2 * S2 + SS * SS - S3 * S3) / (2 * S2 * SS);
+    }
     if (std::fabs(CosF) > 1)
     {
         // The bars cannot meet: stretched along B→D.

@@ -7,7 +7,7 @@
 
 void TclsPoint::SetLocalXY(double X, double Y)
 {
-    FDistance = std::sqrt(X * X + Y * Y);
+    FDistance = Distance(0, 0, X, Y);
     if (std::fabs(X) < 1e-15)
         FAngle = Y > 0 ? HalfPi : -HalfPi;
     else

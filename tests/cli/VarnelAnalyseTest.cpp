@@ -618,7 +618,7 @@ TEST_F(VarnelAnalyse, SameLinkageAtAnyScale)
         };
     };
     const std::string Plain = SavedFile("plain.LKX", Tiny(1));
-    for (const double Factor : {1e-66, 1e-120, 1e77, 1e150})
+    for (const double Factor : {1e-66, 1e-120, 1e-200, 1e-300, 1e77, 1e150, 1e200, 1e300})
     {
         SCOPED_TRACE(Factor);
         const std::string File = SavedFile("scaled.LKX", Tiny(Factor));

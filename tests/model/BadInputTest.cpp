@@ -84,7 +84,7 @@ const TBadInput BadInputs[] = {
     {"DataRockerScaleZero", S::Data, "PP[2].Scale", "0", A::Convert, "\"PP[2].Scale\" of file"},
     {"DataSideTwo", S::Data, "Group21.Side", "2", A::Convert, "\"Group21.Side\" of file"},
     {"DataSideNegative", S::Data, "Group21.Side", "-1", A::Convert, "is -1; it must be 0 or 1"},
-    {"DataJointBeyondRange", S::Data, "PP[4].x0", "1e200", A::Convert, "put joint C beyond the range"},
+    {"DataJointBeyondRange", S::Data, "PP[1].Scale", "1e307", A::Convert, "put joint C beyond the range"},
     {"DataCrankEndBeyondRange", S::Data, "PP[0].Scale", "1e307", A::Convert, "put joint B beyond the range"},
     {"DataSpeedText", S::Data, "Omega1", "fast", A::Convert, "'fast' is not a valid floating point value"},
     {"DataMissing", S::Data, NoFile, nullptr, A::FOpen, "No such file or directory"},
