@@ -481,6 +481,12 @@ TEST_F(PropertyWindow, LineUnderThePictureFollowsTheLinkage)
     QTest::mouseClick(W.Button1, Qt::LeftButton);
     ASSERT_TRUE(Scripted.FAsked.empty());
     EXPECT_EQ(W.Label1->text(), QStringLiteral("双摇杆机构\nφ1 从 26.4° 到 86.4°"));
+    // Lengths too far apart for the solver, as a file can bring them: the line says why.
+    TLinkage Spanning = M.Linkage();
+    Spanning.L1 = 1e-11;
+    M.SetLinkage(Spanning);
+    W.SetAnalyse(&M);
+    EXPECT_EQ(W.Label1->text(), QStringLiteral("杆长相差超过 10¹² 倍\n无法分析"));
     M.NewMechanism();
     W.SetAnalyse(&M);
     EXPECT_EQ(W.Label1->text(), QStringLiteral("曲柄摇杆机构\nK = 1.29  γmin = 22.1°"));
@@ -495,7 +501,7 @@ TEST_F(PropertyWindow, LineUnderThePictureFollowsTheLinkage)
     W.Label1->setText(QStringLiteral("当前位置无法装配\n曲柄摇杆机构\nK = 1.29  γmin = 22.1°"));
     EXPECT_GE(Line.height(), W.Label1->sizeHint().height());
     for (const char* Longest : {"K = 12.34  γmin = 12.3°", "φ1 从 300.0° 经 0° 到 320.0°", "当前位置无法装配",
-                                "曲柄摇杆机构（变点机构，L3 整转）", "曲柄摇杆机构（L3 整周转动）"})
+                                "曲柄摇杆机构（变点机构，L3 整转）", "曲柄摇杆机构（L3 整周转动）", "杆长相差超过 10¹² 倍"})
         EXPECT_LE(W.Label1->fontMetrics().horizontalAdvance(QString::fromUtf8(Longest)), Line.width())
             << Longest;
 }

@@ -41,6 +41,7 @@ std::string AngleOrNone(const std::optional<double>& Degrees)
 } // namespace
 
 const char* const NoCharacteristicsLine = "杆长无效，无法分析";
+const char* const LengthSpanLine = "杆长相差超过 10¹² 倍\n无法分析";
 
 std::string DegreesText(double Degrees)
 {

@@ -15,6 +15,8 @@ std::string CharacteristicsLine(const TLinkageCharacteristics& C);
 
 // The line for a linkage whose lengths give no characteristics at all (a link of no length).
 extern const char* const NoCharacteristicsLine;
+// The line for lengths too far apart for the solver to honour (a file can bring them).
+extern const char* const LengthSpanLine;
 
 struct TCharacteristicRow
 {

@@ -1,15 +1,16 @@
 // The property window: the grid and its in-place editors, the two buttons and the explanatory picture.
 #include "ui/windows/UnitfrmProperty.h"
 
+#include "kinematics/UnitclsVarnelCal.h"
 #include "model/UnitclsAnalyse.h"
 #include "platform/UnitDialogs.h"
 #include "platform/UnitErrors.h"
 #include "platform/UnitNumbers.h"
+#include "ui/app/UnitQtText.h"
+#include "ui/canvas/UnitLinkagePicture.h"
 #include "ui/windows/UnitCharacteristicsText.h"
 #include "ui/windows/UnitForms.h"
-#include "ui/canvas/UnitLinkagePicture.h"
 #include "ui/windows/UnitNumberKeys.h"
-#include "ui/app/UnitQtText.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -227,6 +228,10 @@ void TfrmProperty::ShowCharacteristics()
     try
     {
         Line = CharacteristicsLine(Mechanism().Characteristics());
+    }
+    catch (const ELengthSpan&)
+    {
+        Line = LengthSpanLine;
     }
     catch (const EVarnelError&)
     {
