@@ -170,6 +170,10 @@ void RunOfEvents(unsigned Seed, int Events)
                 ASSERT_EQ(Main.frmProperty->FGrid.Cells(1, 1), L1) << "event " << E;
             }
         }
+        // A run that ends with the button down would leave it down for the tests after it in the same
+        // program: the application keeps the buttons' state, and the wheel waits for a drag to end.
+        if (Pressed)
+            QTest::mouseRelease(Main.Image1, Qt::LeftButton, Qt::NoModifier, QPoint(0, 0));
         Main.Timer1->stop();
         Main.FClosing = true;
     }
