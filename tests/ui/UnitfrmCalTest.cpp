@@ -277,7 +277,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // The same linkage in a unit 1E68 times smaller: the same angles and speeds.
                       TCalCase{"TinyLengths",
                                {"1.3e-66", "2.6e-66", "2.8e-66", "4e-66", "60", "20"},
-                               {"0.0000", "0.0000", "0.0000", "0.0000", "60.0000", "20.0000"},
+                               {"1.3000E-66", "2.6000E-66", "2.8000E-66", "4.0000E-66", "60.0000", "20.0000"},
                                {130, 260, 280, 400, 60, 20},
                                false},
                       // B = (0, -130), C = (312, 0), D = (400, 0): the rocker points back along the frame,

@@ -188,9 +188,13 @@ void TfrmCal::Button1Click()
                                Cal.FAlpha3};
     // Where the linkage cannot be assembled the solver's zeros are no position: the results show "-"
     // and the line below says why, until a calculation succeeds again.
+    // The lengths typed come back in the scientific form where four decimals would show them as 0 or
+    // run past the box; angles and speeds keep the fixed form, whose zeros are rounding noise.
     const bool Assembled = !Cal.NoPosition();
     for (size_t I = 0; I < Boxes.size(); ++I)
-        Boxes[I]->setText(I < 6 || Assembled ? Q(FormatFloat("0.0000", Values[I])) : QStringLiteral("-"));
+        Boxes[I]->setText(I < 4                ? Q(FormatFloatOrScientific("0.0000", Values[I]))
+                          : I < 6 || Assembled ? Q(FormatFloat("0.0000", Values[I]))
+                                               : QStringLiteral("-"));
     Label13->setVisible(!Assembled);
 }
 
