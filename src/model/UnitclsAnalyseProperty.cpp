@@ -47,6 +47,12 @@ TTypedLinkage ReadLengthsAndAngles(const TStringGrid& Grid)
     T.Linkage.Phi4 = DegToRad(T.Phi4);
     return T;
 }
+// The text of row I + 1: the lengths and ω1 in the scientific form where three decimals would show them
+// as 0 or lose none of their digits only by running past the cell; the angles always in the fixed form.
+std::string PropertyText(int I, double Value)
+{
+    return I < 4 || I == 6 ? FormatFloatOrScientific("0.000", Value) : FormatFloat("0.000", Value);
+}
 } // namespace
 
 void TclsAnalyse::PropertyTexts(std::string (&Values)[7], int& Side) const
@@ -55,7 +61,7 @@ void TclsAnalyse::PropertyTexts(std::string (&Values)[7], int& Side) const
     const TLinkage L = Linkage();
     const double Shown[7] = {L.L1, L.L2, L.L3, L.L4, CrankAngleDegrees(), RadToDeg(L.Phi4), L.Omega1};
     for (int I = 0; I < 7; ++I)
-        Values[I] = FormatFloat("0.000", Shown[I]);
+        Values[I] = PropertyText(I, Shown[I]);
     // The side on which C lies now. A group out of reach is stretched along BD, where C lies on
     // neither side: it keeps the side it had, so that the linkage comes back on its own branch.
     Side = Group21.FOutOfReach == 1 ? Group21.FSide : SideOfJoint(Coupler().GetX0(), Coupler().GetY0());
@@ -154,7 +160,7 @@ bool TclsAnalyse::ApplyPropertyGrid(const TStringGrid& Grid)
     const double Typed[7] = {Value.L1, Value.L2, Value.L3, Value.L4, T.Phi1, T.Phi4, Value.Omega1};
     bool Changed = SideBefore != FProperty.Side;
     for (int I = 0; I < 7; ++I)
-        Changed = Changed || FormatFloat("0.000", Typed[I]) != Before[I];
+        Changed = Changed || PropertyText(I, Typed[I]) != Before[I];
 
     Value.Side = static_cast<TSide>(FProperty.Side);
     Value.CouplerP = FCouplerP;

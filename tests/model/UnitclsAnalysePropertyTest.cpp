@@ -373,3 +373,34 @@ TEST_F(PropertyFixture, AGroupOutOfReachKeepsItsSideThroughARefill)
     EXPECT_EQ(Grid.Cells(1, 8), "下");
     EXPECT_EQ(M.FProperty.Side, 1);
 }
+
+// Lengths far below or above the three decimals' range, as a file can bring them (A at the origin, so
+// that D can lie a tiny length from it), show in the scientific form with their digits: a 确定 without a
+// change applies the same linkage and changes nothing.
+TEST_F(AnalyseFixture, LengthsOfAnyScaleShowWholeAndApplyUnchanged)
+{
+    for (const double Factor : {1e-66, 1e20})
+    {
+        SCOPED_TRACE(Factor);
+        M.NewMechanism();
+        M.PP[3].SetOrigin(0, 0);
+        M.PP[4].SetOrigin(400 * M.FScale, 0);
+        M.UpdateAndDraw();
+        TLinkage L = M.Linkage();
+        for (double* Length : {&L.L1, &L.L2, &L.L3, &L.L4})
+            *Length *= Factor;
+        L.Omega1 = 20 * Factor;
+        M.SetLinkage(L);
+        M.SetModified(false);
+        TStringGrid Grid(2, 9);
+        M.FillPropertyGrid(Grid);
+        EXPECT_EQ(Grid.Cells(1, 1), FormatFloatOrScientific("0.000", 130 * Factor));
+        EXPECT_NE(Grid.Cells(1, 1).find('E'), std::string::npos);
+        EXPECT_EQ(Grid.Cells(1, 7), FormatFloatOrScientific("0.000", 20 * Factor));
+        EXPECT_EQ(Grid.Cells(1, 5), "60.000");
+        ASSERT_TRUE(M.ReadPropertyGrid(Grid));
+        ASSERT_TRUE(M.ApplyPropertyGrid(Grid));
+        EXPECT_FALSE(M.FModified);
+        EXPECT_NEAR(M.Linkage().L2, 260 * Factor, 1e-9 * 260 * Factor);
+    }
+}

@@ -3,10 +3,10 @@
 
 #include "model/UnitclsAnalyse.h"
 #include "platform/UnitNumbers.h"
+#include "ui/app/UnitQtText.h"
 #include "ui/windows/UnitBoxNumbers.h"
 #include "ui/windows/UnitForms.h"
 #include "ui/windows/UnitNumberKeys.h"
-#include "ui/app/UnitQtText.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -40,7 +40,7 @@ TfrmCoupler::TfrmCoupler(TclsAnalyse& Analyse, QWidget* Parent)
     {
         Label = new QLabel(Caption, this);
         Label->setGeometry(16, Top, 120, 22);
-        Edit = new QLineEdit(Q(FormatFloat("0.000", Value)), this);
+        Edit = new QLineEdit(Q(FormatFloatOrScientific("0.000", Value)), this);
         Edit->setObjectName(QString::fromLatin1(Name));
         Edit->setGeometry(140, Top, 140, 22);
         Edit->installEventFilter(this);
