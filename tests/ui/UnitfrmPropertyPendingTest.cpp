@@ -167,13 +167,14 @@ INSTANTIATE_TEST_SUITE_P(
                       TBadValue{2, "1e999", "“L2”的值“1e999”不是有效的数字，请重新输入。"}),
     [](const auto& Info) { return "Row" + std::to_string(Info.param.Row); });
 
-TEST_F(PendingWindow, LengthsTooLargeToComputeWithAreRefusedInChinese)
+TEST_F(PendingWindow, LengthsTooFarApartToComputeWithAreRefusedInChinese)
 {
-    // 1 followed by 200 zeros is a number, but its square overflows the assembly test.
+    // 1 followed by 200 zeros is a number, but 10^198 times the other lengths: more than the solver honours.
     W.FGrid.SetCells(1, 4, "1" + std::string(200, '0'));
     QTest::mouseClick(W.Button1, Qt::LeftButton);
     ASSERT_EQ(Scripted.FAsked.size(), 1u);
-    EXPECT_EQ(Scripted.FAsked[0].Text, "参数数值过大，无法计算，请重新设置参数！");
+    EXPECT_EQ(Scripted.FAsked[0].Text,
+              "各杆长度相差过于悬殊：最长杆超过最短杆的 10¹² 倍，无法计算，请重新设置参数！");
     EXPECT_EQ(Applied, 0);
     EXPECT_TRUE(W.Pending(4));
 }

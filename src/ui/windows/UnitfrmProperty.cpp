@@ -404,6 +404,12 @@ void TfrmProperty::Button1Click()
     {
         Assembles = Mechanism().ReadPropertyGrid(FGrid);
     }
+    catch (const ELengthSpan&)
+    {
+        Dialogs().MessageBox("各杆长度相差过于悬殊：最长杆超过最短杆的 10¹² 倍，无法计算，请重新设置参数！",
+                             "提示", miInformation, mbOK);
+        return;
+    }
     catch (const EVarnelError&)
     {
         // Lengths so large that the assembly test overflows: nothing to compute with.
