@@ -190,6 +190,10 @@ class TclsAnalyse
     // The first of the length rows 1 to 4 whose value is 0 or less, 0 when all are positive; a text
     // that is not a number raises the conversion error.
     int NonPositiveLengthRow(const TStringGrid& Grid) const;
+    // Whether the canvas, at the present view scale and with A where it stands, can hold the grid's lengths
+    // to within rounding: the parts are placed in canvas units, where a length that is lost in the
+    // rounding of the supports' coordinates would put D on A.
+    bool CanvasHoldsGridLengths(const TStringGrid& Grid) const;
     bool ReadPropertyGrid(const TStringGrid& Grid);
     void WritePropertyGrid(TStringGrid& Grid);
     bool ApplyPropertyGrid(const TStringGrid& Grid);

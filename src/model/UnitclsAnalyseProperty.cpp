@@ -6,6 +6,9 @@
 #include "platform/UnitNumbers.h"
 #include "platform/UnitStringGrid.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace
 {
 const char* const SideUp = "上";
@@ -113,6 +116,18 @@ int TclsAnalyse::NonPositiveLengthRow(const TStringGrid& Grid) const
         if (!(CellValue(Grid, Row) > 0))
             return Row;
     return 0;
+}
+
+bool TclsAnalyse::CanvasHoldsGridLengths(const TStringGrid& Grid) const
+{
+    const TLinkage L = ReadLengthsAndAngles(Grid).Linkage;
+    const double Shortest = std::min({L.L1, L.L2, L.L3, L.L4}) * FScale,
+                 Longest = std::max({L.L1, L.L2, L.L3, L.L4}) * FScale;
+    // The canvas coordinates reach about A's plus the longest link; a length of 2^-26 of that keeps
+    // about eight of its digits through the placement and back.
+    const double Reach =
+        std::max({1.0, std::fabs(SupportA().GetX0()), std::fabs(SupportA().GetY0())}) + Longest;
+    return std::isfinite(Reach) && Shortest >= 0x1p-26 * Reach;
 }
 
 bool TclsAnalyse::ReadPropertyGrid(const TStringGrid& Grid)

@@ -179,6 +179,30 @@ TEST_F(PendingWindow, LengthsTooFarApartToComputeWithAreRefusedInChinese)
     EXPECT_TRUE(W.Pending(4));
 }
 
+// Lengths that the canvas cannot hold at the present view, beside A's coordinates, would put D on A: they
+// are refused by name and stay typed; lengths of a thousandth are drawn.
+TEST_F(PendingWindow, LengthsTooSmallForTheCanvasAreRefusedByName)
+{
+    const char* Tiny[4] = {"1.3e-66", "2.6e-66", "2.8e-66", "4e-66"};
+    for (int Row = 1; Row <= 4; ++Row)
+        W.FGrid.SetCells(1, Row, Tiny[Row - 1]);
+    QTest::mouseClick(W.Button1, Qt::LeftButton);
+    ASSERT_EQ(Scripted.FAsked.size(), 1u);
+    EXPECT_EQ(Scripted.FAsked[0].Text,
+              "杆长相对于当前的显示比例过小，画布无法准确绘制该机构，请重新设置参数！");
+    EXPECT_EQ(Applied, 0);
+    EXPECT_TRUE(W.Pending(1));
+    EXPECT_NEAR(M.Linkage().L4, 400, 1e-9);
+
+    const char* Small[4] = {"0.0013", "0.0026", "0.0028", "0.004"};
+    for (int Row = 1; Row <= 4; ++Row)
+        W.FGrid.SetCells(1, Row, Small[Row - 1]);
+    QTest::mouseClick(W.Button1, Qt::LeftButton);
+    EXPECT_EQ(Scripted.FAsked.size(), 1u);
+    EXPECT_EQ(Applied, 1);
+    EXPECT_NEAR(M.Linkage().L4, 0.004, 1e-12);
+}
+
 TEST_F(PendingWindow, ANegativeSpeedIsApplied)
 {
     Type(7, "-15");

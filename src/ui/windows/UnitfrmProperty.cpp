@@ -402,6 +402,13 @@ void TfrmProperty::Button1Click()
     bool Assembles = false;
     try
     {
+        // Lengths the solver cannot honour are named first; then lengths the canvas cannot hold.
+        if (Mechanism().ValidatePropertyGrid(FGrid) && !Mechanism().CanvasHoldsGridLengths(FGrid))
+        {
+            Dialogs().MessageBox("杆长相对于当前的显示比例过小，画布无法准确绘制该机构，请重新设置参数！",
+                                 "提示", miInformation, mbOK);
+            return;
+        }
         Assembles = Mechanism().ReadPropertyGrid(FGrid);
     }
     catch (const ELengthSpan&)
